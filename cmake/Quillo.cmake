@@ -1,0 +1,44 @@
+# quillo_library(<target> DIR <include path> [SOURCES ...] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+#
+# Headers are included by their path from the repository root ("engine/Node.h"). Each target
+# publishes only its own folder, through a link farm in the build tree, so an include from a
+# target that is not a dependency is not found.
+function(quillo_library target)
+  cmake_parse_arguments(Q "" "DIR" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  set(inc ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${inc}/${Q_DIR} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT EXISTS ${inc}/${Q_DIR})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${Q_DIR} ${inc}/${Q_DIR} SYMBOLIC)
+  endif()
+  if(Q_SOURCES)
+    add_library(${target} STATIC ${Q_SOURCES})
+    target_include_directories(${target} PUBLIC ${inc})
+    target_link_libraries(${target} PUBLIC ${Q_PUBLIC_DEPS} PRIVATE ${Q_PRIVATE_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${inc})
+    target_link_libraries(${target} INTERFACE ${Q_PUBLIC_DEPS})
+  endif()
+endfunction()
+
+# quillo_add_test(<name> LABEL <label> SOURCES ... LIBS ...)
+function(quillo_add_test name)
+  cmake_parse_arguments(Q "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${Q_SOURCES})
+  target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE QUILLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             QUILLO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${Q_LABEL}
+               ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# quillo_add_bench(<name> SOURCES ... LIBS ...)
+function(quillo_add_bench name)
+  cmake_parse_arguments(Q "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${Q_SOURCES})
+  target_link_libraries(${name} PRIVATE ${Q_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
