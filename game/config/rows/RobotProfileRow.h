@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "game/config/rows/ConfigEnums.h"
+#include "game/config/rows/ConfigRecord.h"
+#include "game/config/rows/RecordSchema.h"
+
+namespace quillo {
+
+// A robot shown at matchmaking and at the table.
+class RobotProfileRow final : public ConfigRecord {
+public:
+    static constexpr int kTypeId = 921745022;
+    static constexpr std::string_view kAssetName = "lumora_tbrobotprofile";
+
+    static ReadResult<RobotProfileRow> Deserialize(ByteBuf& buf);
+    int GetTypeId() const override { return kTypeId; }
+    std::string ToString() const override;
+
+    std::int32_t id() const { return id_; }
+    const std::string& nickName() const { return nickName_; }
+    // An AvatarRow avatarName.
+    const std::string& avatarName() const { return avatarName_; }
+    Gender gender() const { return gender_; }
+
+    static constexpr auto Fields() {
+        return std::tuple{Field("id", &RobotProfileRow::id_),
+                          Field("nickName", &RobotProfileRow::nickName_),
+                          Field("avatarName", &RobotProfileRow::avatarName_),
+                          Field("gender", &RobotProfileRow::gender_)};
+    }
+
+private:
+    friend class RecordSchema;
+    RobotProfileRow() = default;
+
+    std::int32_t id_ = 0;
+    std::string nickName_;
+    std::string avatarName_;
+    Gender gender_{};
+};
+
+inline ReadResult<RobotProfileRow> RobotProfileRow::Deserialize(ByteBuf& buf) {
+    return RecordSchema::Read<RobotProfileRow>(buf);
+}
+inline std::string RobotProfileRow::ToString() const {
+    return RecordSchema::Text(*this);
+}
+
+}  // namespace quillo
