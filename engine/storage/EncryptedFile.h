@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Bytes.h"
+#include "engine/storage/StorageError.h"
+
+namespace engine {
+
+// One save file, read and written whole under a password.
+//
+// On disk: magic "QSAV", format version, 16-byte salt, 12-byte nonce, AES-256-GCM cipher text and
+// its 16-byte tag. The key comes from PBKDF2-HMAC-SHA256 over the password and the salt; it is
+// derived when the object is made and kept, so reads and writes do not pay for it. Every write
+// takes a fresh nonce. The header and the file's name relative to the data folder are
+// authenticated too: a file copied over another fails to read, while the data folder itself can
+// move. A damaged, truncated or foreign file reads as an error, never as wrong bytes.
+//
+// Reads and writes are safe from any thread; writes of one object are serialised. Keep one object
+// per file: two objects writing the same path at once would share the temporary file.
+class EncryptedFile {
+public:
+    static constexpr std::size_t SaltSize = 16;
+    static constexpr std::size_t NonceSize = 12;
+    static constexpr std::size_t TagSize = 16;
+    static constexpr std::size_t HeaderSize = 4 + 1 + SaltSize + NonceSize;
+
+    // relativeName ("Data/AssetData.d") is joined to dataFolder for the path on disk.
+    EncryptedFile(std::filesystem::path dataFolder, std::string_view relativeName,
+                  std::string_view password, FolderSync folderSync = FolderSync::On);
+    ~EncryptedFile();
+    EncryptedFile(const EncryptedFile&) = delete;
+    EncryptedFile& operator=(const EncryptedFile&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    const std::string& RelativeName() const { return relativeName_; }
+    bool Exists() const;
+
+    // An unreadable file is logged once per read (never with the password) and returned as an
+    // error; NotFound is returned without a log.
+    std::expected<Bytes, StorageError> Read() const;
+    // Replaces the file atomically; a failure is logged and leaves the previous file intact.
+    std::expected<void, StorageError> Write(ByteView plain);
+
+private:
+    using Salt = std::array<std::uint8_t, SaltSize>;
+    using Key = std::array<std::uint8_t, 32>;
+
+    struct DerivedKey {
+        Salt salt{};
+        Key key{};
+    };
+
+    DerivedKey KeyForSalt(const Salt& salt) const;
+    std::expected<Bytes, StorageError> Decrypt(ByteView file) const;
+    StorageError Unreadable(StorageErrc code) const;
+
+    std::filesystem::path path_;
+    std::string relativeName_;
+    std::string password_;
+    FolderSync folderSync_;
+
+    mutable std::mutex keyMutex_;
+    mutable DerivedKey current_;
+    std::mutex writeMutex_;
+};
+
+}  // namespace engine
