@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <expected>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Canvas.h"
+
+namespace artgen {
+
+// One sprite of an atlas after its "for" expansion: a size and the layers drawn in order.
+struct SpriteRecipe {
+    std::string name;
+    std::string address;  // empty: reachable only as a sub-sprite of its atlas
+    int width = 0;
+    int height = 0;
+    std::array<float, 4> border{};  // left, bottom, right, top, in pixels
+    nlohmann::json layers;
+};
+
+struct AtlasRecipe {
+    std::string address;
+    int padding = 2;
+    std::vector<SpriteRecipe> sprites;
+    std::map<std::string, Rgba> palette;
+};
+
+// Reads a recipe file; `palette` holds the shared colours a recipe's own palette may extend.
+std::expected<AtlasRecipe, std::string> LoadRecipe(const std::filesystem::path& file,
+                                                   const std::map<std::string, Rgba>& palette);
+std::expected<std::map<std::string, Rgba>, std::string> LoadPalette(
+    const std::filesystem::path& file);
+
+// Draws one sprite; fonts are looked up as <fontDir>/<name>.ttf.
+std::expected<Canvas, std::string> DrawSprite(const SpriteRecipe& sprite, const AtlasRecipe& atlas,
+                                              const std::filesystem::path& fontDir);
+
+}  // namespace artgen
