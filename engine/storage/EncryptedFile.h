@@ -32,7 +32,8 @@ public:
     static constexpr std::size_t TagSize = 16;
     static constexpr std::size_t HeaderSize = 4 + 1 + SaltSize + NonceSize;
 
-    // relativeName ("Data/AssetData.d") is joined to dataFolder for the path on disk.
+    // relativeName ("Data/AssetData.d") is joined to dataFolder for the path on disk. The folder
+    // holding the file must exist before the first write; nothing here creates it.
     EncryptedFile(std::filesystem::path dataFolder, std::string_view relativeName,
                   std::string_view password, FolderSync folderSync = FolderSync::On);
     ~EncryptedFile();
