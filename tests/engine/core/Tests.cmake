@@ -1,0 +1,5 @@
+# Tests of the engine core (label engine).
+quillo_add_test(engine_core_tests LABEL engine
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/FrameTest.cpp
+  LIBS quillo_engine)
