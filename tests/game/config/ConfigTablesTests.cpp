@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/config/ConfigTables.h"
 #include "game/config/TableLoader.h"
 
@@ -113,6 +114,11 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(ConfigTablesLoading, BadTablesStayEmptyAndTheOthersLoad) {
+    std::vector<std::string> errors;
+    const auto listener =
+        engine::AddLogListener([&](const std::string& message, engine::LogType type) {
+            if (type == engine::LogType::Error) errors.push_back(message);
+        });
     const auto folder = ConfigTables::FolderLoader(kTablesDir);
     const ConfigTables tables(
         [&](std::string_view name) -> std::optional<std::vector<std::uint8_t>> {
@@ -129,6 +135,11 @@ TEST(ConfigTablesLoading, BadTablesStayEmptyAndTheOthersLoad) {
     EXPECT_TRUE(tables.GetTbAvatar().DataList().empty());
     EXPECT_FALSE(tables.GetTbGoods().DataList().empty());
     EXPECT_FALSE(tables.GetTbCardCrownExchange().DataList().empty());
+
+    engine::RemoveLogListener(listener);
+    ASSERT_EQ(errors.size(), 3u);
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        EXPECT_NE(errors[i].find(tables.FailedTables()[i]), std::string::npos) << errors[i];
 }
 
 TEST(TableLoader, ReplaceKeepsTheHeldTableOnBadInput) {
