@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/AssetPackage.h"
+
+namespace engine {
+
+struct AssetSystemOptions {
+    // Where downloaded bundle copies would live; <streaming-assets root>/BundleCache when empty.
+    std::filesystem::path cacheRoot;
+};
+
+// The process's asset packages and the default one that loads by address go to. Main thread.
+class AssetSystem {
+public:
+    static void Initialize(AssetSystemOptions options = {});
+    static bool IsInitialized();
+    // Drops every package; handles already given out keep their assets but can load no more.
+    static void Destroy();
+
+    // The package of that name, created when it does not exist yet.
+    static AssetPackage& CreatePackage(const std::string& name);
+    static AssetPackage* GetPackage(std::string_view name);
+    static void SetDefaultPackage(AssetPackage& package);
+    static AssetPackage* DefaultPackage();
+};
+
+}  // namespace engine
