@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/PurchaseStore.h"
+#include "platform/doubles/Answerer.h"
+
+namespace platform {
+
+// A store whose products, start and purchase outcomes are set by the test.
+class PurchaseStoreDouble final : public PurchaseStore {
+public:
+    explicit PurchaseStoreDouble(Executor& completions, const engine::Clock* clock = nullptr)
+        : answers_(completions, clock) {}
+
+    Answerer& Answers() { return answers_; }
+    // What the store lists once started.
+    void SetProducts(std::vector<StoreProduct> products) { products_ = std::move(products); }
+    void SetInitializeFailure(std::optional<InitializationFailureReason> reason) {
+        initializeFailure_ = reason;
+    }
+    void SetPurchaseFailure(std::optional<PurchaseFailureReason> reason) {
+        purchaseFailure_ = reason;
+    }
+
+    int Initializations() const { return initializations_; }
+    const std::vector<ProductDefinition>& Definitions() const { return definitions_; }
+    const std::vector<std::string>& PurchasesAsked() const { return purchases_; }
+    const std::vector<std::string>& Confirmed() const { return confirmed_; }
+
+    void Initialize(std::vector<ProductDefinition> products, StoreListener listener) override;
+    bool IsInitialized() const override { return initialized_; }
+    std::vector<StoreProduct> Products() const override {
+        return initialized_ ? products_ : std::vector<StoreProduct>{};
+    }
+    void InitiatePurchase(const std::string& productId) override;
+    void ConfirmPendingPurchase(const std::string& productId) override {
+        confirmed_.push_back(productId);
+    }
+
+private:
+    std::vector<StoreProduct> products_;
+    std::optional<InitializationFailureReason> initializeFailure_;
+    std::optional<PurchaseFailureReason> purchaseFailure_;
+    StoreListener listener_;
+    bool initialized_ = false;
+    int initializations_ = 0;
+    std::vector<ProductDefinition> definitions_;
+    std::vector<std::string> purchases_;
+    std::vector<std::string> confirmed_;
+    Answerer answers_;
+};
+
+}  // namespace platform

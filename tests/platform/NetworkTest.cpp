@@ -1,0 +1,268 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "PlatformTestSupport.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/GetaddrinfoResolver.h"
+#include "platform/IcmpPinger.h"
+#include "platform/doubles/NetworkDoubles.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Loop;
+
+// A one-connection-at-a-time HTTP server on 127.0.0.1 that answers every request with the same
+// bytes, or holds the connection open without answering.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(std::string reply, bool hang = false)
+        : reply_(std::move(reply)), hang_(hang) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::jthread([this](std::stop_token stop) { Serve(stop); });
+    }
+    ~LoopbackServer() {
+        thread_.request_stop();
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string Url(const std::string& path = "/") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    int Port() const { return port_; }
+
+private:
+    void Serve(std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (::poll(&waiting, 1, 20) <= 0) continue;
+            int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0) continue;
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                pollfd readable{connection, POLLIN, 0};
+                if (::poll(&readable, 1, 1000) <= 0) break;
+                ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+                if (got <= 0) break;
+                request.append(buffer, static_cast<std::size_t>(got));
+            }
+            if (hang_) {
+                while (!stop.stop_requested()) std::this_thread::sleep_for(5ms);
+            } else {
+                std::size_t sent = 0;
+                while (sent < reply_.size()) {
+                    ssize_t wrote = ::send(connection, reply_.data() + sent, reply_.size() - sent,
+                                           MSG_NOSIGNAL);
+                    if (wrote <= 0) break;
+                    sent += static_cast<std::size_t>(wrote);
+                }
+            }
+            ::close(connection);
+        }
+    }
+
+    std::string reply_;
+    bool hang_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::jthread thread_;
+};
+
+std::string HttpReply(int status, const std::string& body) {
+    return "HTTP/1.1 " + std::to_string(status) +
+           " X\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// A port nothing listens on: bound, then closed.
+int ClosedPort() {
+    LoopbackServer server(HttpReply(200, ""));
+    return server.Port();
+}
+
+TEST(CurlHttpClient, AnswersLoopbackRequestsThroughTheExecutor) {
+    LoopbackServer server(HttpReply(200, "203.0.113.7\n"));
+    Loop loop;
+    CurlHttpClient client(loop.executor);
+    std::optional<HttpResult> result;
+    client.Get(HttpRequest{server.Url("/ip")}, [&](const HttpResult& answer) { result = answer; });
+    EXPECT_FALSE(result);
+    ASSERT_TRUE(loop.RunUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(*result) << result->error().message;
+    EXPECT_EQ((*result)->status, 200);
+    EXPECT_TRUE((*result)->IsSuccess());
+    EXPECT_EQ((*result)->body, "203.0.113.7\n");
+}
+
+TEST(CurlHttpClient, StatusesBodiesAndTransportFailures) {
+    LoopbackServer failing(HttpReply(500, "oops"));
+    LoopbackServer large(HttpReply(200, std::string(5000, 'x')));
+    LoopbackServer garbage("this is not HTTP at all\r\n\r\n");
+    LoopbackServer hanging("", true);
+    int closed = ClosedPort();
+
+    auto status = CurlHttpClient::Perform(HttpRequest{failing.Url()});
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->status, 500);
+    EXPECT_FALSE(status->IsSuccess());
+
+    auto capped = CurlHttpClient::Perform(HttpRequest{large.Url(), 5s, 1000});
+    ASSERT_FALSE(capped);
+    EXPECT_EQ(capped.error().kind, HttpErrorKind::BodyTooLarge);
+    EXPECT_TRUE(CurlHttpClient::Perform(HttpRequest{large.Url(), 5s, 5000}));
+
+    EXPECT_FALSE(CurlHttpClient::Perform(HttpRequest{garbage.Url()}));
+
+    auto late = CurlHttpClient::Perform(HttpRequest{hanging.Url(), 200ms});
+    ASSERT_FALSE(late);
+    EXPECT_EQ(late.error().kind, HttpErrorKind::Timeout);
+
+    auto refused = CurlHttpClient::Perform(
+        HttpRequest{"http://127.0.0.1:" + std::to_string(closed) + "/", 5s});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, HttpErrorKind::Connect);
+
+    // TLS to a server that does not speak it fails; it is never taken as an answer.
+    auto https = CurlHttpClient::Perform(
+        HttpRequest{"https://127.0.0.1:" + std::to_string(failing.Port()) + "/", 5s});
+    EXPECT_FALSE(https);
+
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "not a url", ""}) {
+        auto refusedScheme = CurlHttpClient::Perform(HttpRequest{url, 2s});
+        ASSERT_FALSE(refusedScheme) << url;
+        EXPECT_EQ(refusedScheme.error().kind, HttpErrorKind::InvalidUrl) << url;
+    }
+}
+
+TEST(CurlHttpClient, GoingAwayAbortsARunningRequestWithoutAnAnswer) {
+    LoopbackServer hanging("", true);
+    Loop loop;
+    bool answered = false;
+    {
+        CurlHttpClient client(loop.executor);
+        client.Get(HttpRequest{hanging.Url(), 60s}, [&](const HttpResult&) { answered = true; });
+        std::this_thread::sleep_for(50ms);
+    }
+    loop.Frames(2);
+    EXPECT_FALSE(answered);
+}
+
+TEST(ParseIpAddress, NumericAddressesOnly) {
+    struct Case {
+        const char* text;
+        std::optional<AddressFamily> family;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", AddressFamily::IPv4, "127.0.0.1"},
+        {"2001:db8::1", AddressFamily::IPv6, "2001:db8::1"},
+        {"::ffff:192.0.2.5", AddressFamily::IPv6, "::ffff:192.0.2.5"},
+        {"192.0.2.5\n", std::nullopt, ""},
+        {"256.0.0.1", std::nullopt, ""},
+        {"localhost", std::nullopt, ""},
+        {"", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto address = ParseIpAddress(c.text);
+        ASSERT_EQ(address.has_value(), c.family.has_value());
+        if (!address) continue;
+        EXPECT_EQ(address->family, *c.family);
+        EXPECT_EQ(address->ToString(), c.printed);
+    }
+    auto mapped = ParseIpAddress("::ffff:192.0.2.5");
+    EXPECT_TRUE(mapped->IsIPv4MappedIPv6());
+    EXPECT_EQ(mapped->Unmapped().family, AddressFamily::IPv4);
+    EXPECT_EQ(mapped->Unmapped().ToString(), "192.0.2.5");
+    EXPECT_FALSE(ParseIpAddress("2001:db8::1")->IsIPv4MappedIPv6());
+    EXPECT_FALSE(ParseIpAddress(std::string_view("1.2.3.4\0x", 9)));
+}
+
+TEST(GetaddrinfoResolver, ResolvesNumericHostsOnAWorker) {
+    Loop loop;
+    GetaddrinfoResolver resolver(loop.executor);
+    std::optional<std::expected<std::vector<IpAddress>, Error>> v4, mapped, empty;
+    resolver.Resolve("127.0.0.1", [&](auto answer) { v4 = answer; });
+    resolver.Resolve("::ffff:127.0.0.1", [&](auto answer) { mapped = answer; });
+    resolver.Resolve("", [&](auto answer) { empty = answer; });
+    ASSERT_TRUE(loop.RunUntil([&] { return v4 && mapped && empty; }));
+    ASSERT_TRUE(*v4);
+    ASSERT_EQ((*v4)->size(), 1u);
+    EXPECT_EQ((*v4)->front().ToString(), "127.0.0.1");
+    ASSERT_TRUE(*mapped);
+    ASSERT_EQ((*mapped)->size(), 1u);
+    EXPECT_TRUE((*mapped)->front().IsIPv4MappedIPv6());
+    EXPECT_FALSE(*empty);
+}
+
+TEST(IcmpPinger, PingsLoopbackOrFailsCleanlyWithoutPermission) {
+    auto result = IcmpPinger::PingOnce("127.0.0.1", 2s);
+    if (result) {
+        EXPECT_GE(result->count(), 0);
+    } else {
+        EXPECT_FALSE(result.error().message.empty());
+    }
+    auto named = IcmpPinger::PingOnce("localhost", 1s);
+    ASSERT_FALSE(named);
+    EXPECT_NE(named.error().message.find("numeric"), std::string::npos);
+
+    Loop loop;
+    IcmpPinger pinger(loop.executor);
+    int answers = 0;
+    pinger.Ping("127.0.0.1", 2s, [&](const PingResult&) { ++answers; });
+    ASSERT_TRUE(loop.RunUntil([&] { return answers > 0; }));
+    loop.Frames(2);
+    EXPECT_EQ(answers, 1);
+}
+
+TEST(NetworkDoubles, AnswerAsSetAndRecordTheirCalls) {
+    Loop loop;
+    HttpClientDouble http(loop.executor, &loop.clock);
+    http.SetResult("https://ok/", HttpResponse{200, "1.2.3.4"});
+    http.Answers().SetTiming(AnswerTiming::After(20));
+    std::vector<HttpResult> answers;
+    http.Get(HttpRequest{"https://ok/"}, [&](const HttpResult& r) { answers.push_back(r); });
+    http.Get(HttpRequest{"https://other/"}, [&](const HttpResult& r) { answers.push_back(r); });
+    loop.clock.Advance(20);
+    loop.Frame();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]->body, "1.2.3.4");
+    EXPECT_EQ(answers[1].error().kind, HttpErrorKind::Connect);
+    EXPECT_EQ(http.Requests().size(), 2u);
+
+    ResolverDouble resolver(loop.executor, &loop.clock);
+    resolver.SetAddresses({"192.0.2.1", "2001:db8::2", "::ffff:192.0.2.3", "junk"});
+    std::vector<IpAddress> resolved;
+    resolver.Resolve("example.test", [&](auto answer) { resolved = *answer; });
+    EXPECT_EQ(resolved.size(), 3u);
+    EXPECT_EQ(resolver.Hosts(), std::vector<std::string>{"example.test"});
+
+    PingerDouble pinger(loop.executor, &loop.clock);
+    pinger.Answers().SetTiming(AnswerTiming::Never());
+    bool pinged = false;
+    pinger.Ping("192.0.2.1", 1s, [&](const PingResult&) { pinged = true; });
+    loop.Frames(2);
+    EXPECT_FALSE(pinged);
+    EXPECT_EQ(pinger.Answers().Withheld(), 1u);
+}
+
+}  // namespace
+}  // namespace platform
