@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -37,7 +37,8 @@ private:
 StorageError WriteFailure(const std::filesystem::path& path, std::string_view step, int err) {
     std::string message =
         "Could not save " + path.string() + " (" + std::string(step) + "): " + std::strerror(err);
-    spdlog::error("{}", message);
+    // The exception type is what the full-disk monitor watches for.
+    LogMessage(LogType::Exception, message);
     return {StorageErrc::WriteFailed, std::move(message)};
 }
 

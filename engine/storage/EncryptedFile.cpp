@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -44,7 +44,7 @@ EncryptedFile::EncryptedFile(std::filesystem::path dataFolder, std::string_view 
         std::copy_n(existing->begin() + Magic.size() + 1, SaltSize, salt.begin());
     } else if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) {
         // Left without a key, every write fails loudly instead of using a predictable salt.
-        spdlog::error("No random salt for {}; it cannot be saved", relativeName_);
+        LogError("No random salt for {}; it cannot be saved", relativeName_);
         return;
     }
     KeyForSalt(salt);
@@ -76,14 +76,15 @@ StorageError EncryptedFile::Unreadable(StorageErrc code) const {
         "Save file " + relativeName_ + " is unreadable: " + std::string(Describe(code));
     if (code == StorageErrc::AuthenticationFailed)
         message += " (damaged, written under another password, or another file's content)";
-    spdlog::error("{}", message);
+    LogMessage(LogType::Error, message);
     return {code, std::move(message)};
 }
 
 std::expected<Bytes, StorageError> EncryptedFile::Read() const {
     auto file = ReadWholeFile(path_);
     if (!file) {
-        if (file.error().code != StorageErrc::NotFound) spdlog::error("{}", file.error().message);
+        if (file.error().code != StorageErrc::NotFound)
+            LogMessage(LogType::Error, file.error().message);
         return std::unexpected(std::move(file.error()));
     }
     return Decrypt(*file);
@@ -137,7 +138,7 @@ std::expected<void, StorageError> EncryptedFile::Write(ByteView plain) {
     }
     const auto fail = [&](std::string_view what) {
         std::string message = "Could not save " + relativeName_ + ": " + std::string(what);
-        spdlog::error("{}", message);
+        LogMessage(LogType::Exception, message);
         return std::unexpected(StorageError{StorageErrc::CryptoFailure, std::move(message)});
     };
     if (key.key == Key{}) return fail("no key");

@@ -1,6 +1,6 @@
 #include "engine/storage/EncryptedPrefs.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -46,8 +46,8 @@ EncryptedPrefs::EncryptedPrefs(std::filesystem::path dataFolder, std::string_vie
     if (!bytes) return;  // missing is normal on a first run; unreadable was logged by the file
     auto decoded = Decode(*bytes);
     if (!decoded) {
-        spdlog::error("Preferences {} are unreadable: {}", file_.RelativeName(),
-                      decoded.error().message);
+        LogError("Preferences {} are unreadable: {}", file_.RelativeName(),
+                 decoded.error().message);
         return;
     }
     values_ = std::move(*decoded);
@@ -81,7 +81,7 @@ bool EncryptedPrefs::HasKey(std::string_view key) const {
 
 void EncryptedPrefs::Set(std::string_view key, Value value) {
     if (key.size() > 0xFFFF) {
-        spdlog::error("Preference key of {} bytes is too long to store", key.size());
+        LogError("Preference key of {} bytes is too long to store", key.size());
         return;
     }
     std::lock_guard lock(mutex_);

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdint>
 
-#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -16,12 +16,13 @@ PreferenceStore::PreferenceStore(std::filesystem::path folder, FolderSync folder
 void PreferenceStore::Load() {
     auto bytes = ReadWholeFile(path_);
     if (!bytes) {
-        if (bytes.error().code != StorageErrc::NotFound) spdlog::error("{}", bytes.error().message);
+        if (bytes.error().code != StorageErrc::NotFound)
+            LogMessage(LogType::Error, bytes.error().message);
         return;
     }
     const auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        spdlog::error("Engine preferences {} are unreadable; using defaults", path_.string());
+        LogError("Engine preferences {} are unreadable; using defaults", path_.string());
         return;
     }
     for (const auto& [key, value] : json.items()) {
@@ -33,7 +34,7 @@ void PreferenceStore::Load() {
         else if (value.is_string())
             values_[key] = value.get<std::string>();
         else
-            spdlog::error("Engine preference {} has an unusable value; ignored", key);
+            LogError("Engine preference {} has an unusable value; ignored", key);
     }
 }
 

@@ -6,15 +6,14 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <thread>
 #include <vector>
 
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
-
 #include "ScratchFolder.h"
+#include "engine/core/Log.h"
 #include "engine/storage/EncryptedFile.h"
 
 namespace engine {
@@ -45,8 +44,30 @@ std::optional<StorageErrc> ReadError(const EncryptedFile& file) {
     return result.error().code;
 }
 
+constexpr std::string_view OtherPassword = "another-password";
+
 class EncryptedFileTest : public ::testing::Test {
 protected:
+    EncryptedFileTest()
+        : listener_(AddLogListener([this](const std::string& message, LogType type) {
+              std::lock_guard lock(logMutex_);
+              logged_.emplace_back(message, type);
+          })) {}
+
+    // Whatever a test did, no password may reach the log.
+    ~EncryptedFileTest() override {
+        RemoveLogListener(listener_);
+        for (const auto& [message, type] : logged_) {
+            EXPECT_EQ(message.find(Password), std::string::npos) << message;
+            EXPECT_EQ(message.find(OtherPassword), std::string::npos) << message;
+        }
+    }
+
+    std::vector<std::pair<std::string, LogType>> Logged() {
+        std::lock_guard lock(logMutex_);
+        return logged_;
+    }
+
     std::unique_ptr<EncryptedFile> Open(std::string_view name = "Data/Wallet.d",
                                         std::string_view password = Password) {
         std::filesystem::create_directories(folder.Path() / "Data");
@@ -54,6 +75,11 @@ protected:
     }
 
     test::ScratchFolder folder;
+
+private:
+    std::mutex logMutex_;
+    std::vector<std::pair<std::string, LogType>> logged_;
+    LogListenerId listener_;
 };
 
 TEST_F(EncryptedFileTest, RoundTripsAcrossObjectsAndRewrites) {
@@ -121,8 +147,9 @@ TEST_F(EncryptedFileTest, ForeignPasswordAndSwappedFilesReadAsFailure) {
     ASSERT_TRUE(wallet->Write(Version(1)));
     ASSERT_TRUE(cache->Write(Version(2)));
 
-    EXPECT_EQ(ReadError(*Open("Data/Wallet.d", "another-password")),
-              StorageErrc::AuthenticationFailed);
+    EXPECT_EQ(ReadError(*Open("Data/Wallet.d", OtherPassword)), StorageErrc::AuthenticationFailed);
+    // Unreadable is an error for the log, not an exception the full-disk monitor would take.
+    EXPECT_EQ(Logged().back().second, LogType::Error);
 
     std::filesystem::copy_file(wallet->Path(), cache->Path(),
                                std::filesystem::copy_options::overwrite_existing);
@@ -150,19 +177,17 @@ TEST_F(EncryptedFileTest, FullDiskIsLoggedAsExceptionAndKeepsThePreviousFile) {
     // Writes into the temporary file then fail exactly as on a full disk.
     std::filesystem::create_symlink("/dev/full", TemporaryPathFor(file->Path()));
 
-    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
-    auto previous = spdlog::default_logger();
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+    const std::size_t before = Logged().size();
     const auto result = file->Write(Version(2));
-    spdlog::set_default_logger(previous);
+    const auto logged = Logged();
 
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().code, StorageErrc::WriteFailed);
     EXPECT_NE(result.error().message.find("No space left on device"), std::string::npos);
-    EXPECT_EQ(result.error().message.find(Password), std::string::npos);
-    const auto logged = sink->last_formatted();
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("No space left on device"), std::string::npos) << logged[0];
+    ASSERT_EQ(logged.size(), before + 1);
+    EXPECT_EQ(logged.back().second, LogType::Exception);
+    EXPECT_NE(logged.back().first.find("No space left on device"), std::string::npos)
+        << logged.back().first;
 
     EXPECT_EQ(*file->Read(), Version(1));
     EXPECT_FALSE(
