@@ -256,8 +256,8 @@ std::expected<const PackageManifest::Asset*, std::string> AssetPackage::Resolve(
                         ? asset->kind == AssetKind::Atlas || asset->kind == AssetKind::Sprite
                         : state.accepts(asset->kind);
     if (!accepted) {
-        return std::unexpected("asset " + state.address + " is a " +
-                               std::string(AssetKindName(asset->kind)) + ", not a " +
+        return std::unexpected("asset " + state.address + " is of kind " +
+                               std::string(AssetKindName(asset->kind)) + ", not " +
                                std::string(state.typeName));
     }
     if (!state.subName.empty() && asset->kind != AssetKind::Atlas) {
