@@ -36,11 +36,13 @@ protected:
         return package;
     }
 
+    // Bundle reads of asynchronous loads run on a worker thread, so frames are stepped until the
+    // handle is done, with a generous bound in case it never is.
     template <class H>
     void StepUntilDone(const H& handle) {
-        for (int i = 0; i < 1000 && !handle.IsDone(); ++i) {
+        for (int i = 0; i < 10000 && !handle.IsDone(); ++i) {
             host_.Step(kFrame);
-            std::this_thread::yield();
+            if (!handle.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
