@@ -149,9 +149,7 @@ std::vector<CardData*> DealCardsMaker::MakePlayer0Hand(std::vector<CardData*>& p
     }
     if (held.empty()) return hand;
 
-    const int count = static_cast<int>(held.size());
-    const int k = std::min({std::max(1, count * settings_.reusePercent / 100),
-                            GameModel::MaxPlayer0ReuseHoleCards, count});
+    const int k = ReuseCount(static_cast<int>(held.size()), settings_.reusePercent);
     for (int i = 0; i < k; ++i) {
         const auto index =
             static_cast<std::size_t>(random_.Range(0, static_cast<int>(held.size()) - 1));
@@ -160,6 +158,12 @@ std::vector<CardData*> DealCardsMaker::MakePlayer0Hand(std::vector<CardData*>& p
     }
     pile.insert(pile.end(), held.begin(), held.end());
     return hand;
+}
+
+int DealCardsMaker::ReuseCount(int held, int reusePercent) {
+    if (held <= 0) return 0;
+    return std::min(
+        {std::max(1, held * reusePercent / 100), GameModel::MaxPlayer0ReuseHoleCards, held});
 }
 
 std::vector<CardData*> DealCardsMaker::MakeRobotHand(std::vector<CardData*>& pile, int wildRank) {

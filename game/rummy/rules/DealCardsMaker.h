@@ -49,6 +49,10 @@ public:
                                            std::vector<CardData*>& reuse);
     std::vector<CardData*> MakeRobotHand(std::vector<CardData*>& pile, int wildRank);
 
+    // How many of the held-back cards go to the reuse list: reusePercent of them, truncated,
+    // at least 1, at most 5 and never more than were held.
+    static int ReuseCount(int held, int reusePercent);
+
     HandPatternMaker& PatternMaker() { return patternMaker_; }
 
 private:

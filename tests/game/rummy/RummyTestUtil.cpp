@@ -66,6 +66,13 @@ std::vector<CardData*> FewSuitHand(GameModel& model, RandomSource& random, int s
     return hand;
 }
 
+int ScriptedRandom::Range(int a, int b) {
+    const int lo = std::min(a, b);
+    const int hi = std::max(a, b);
+    if (next_ < values_.size()) return std::clamp(values_[next_++], lo, hi);
+    return lo;
+}
+
 std::string Name(const CardData& card) {
     if (card.IsPaperJoker()) return "J";
     return std::string(1, "DCHS"[card.SuitIndex()]) + std::to_string(card.RankIndex() + 1);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/rummy/rules/GameModel.h"
@@ -21,6 +22,18 @@ void MakeWild(GameModel& model, int rank);
 // jokers. The wild rank is drawn too.
 std::vector<CardData*> RandomHand(GameModel& model, RandomSource& random, int size);
 std::vector<CardData*> FewSuitHand(GameModel& model, RandomSource& random, int size, int suits);
+
+// Answers each draw with the next scripted value held to the range, then with the range's low
+// end: a shuffle with no script left moves the last card to the top.
+class ScriptedRandom final : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<int> values = {}) : values_(std::move(values)) {}
+    int Range(int a, int b) override;
+
+private:
+    std::vector<int> values_;
+    std::size_t next_ = 0;
+};
 
 // "D3" style name of a card, "J" for a paper joker.
 std::string Name(const CardData& card);
