@@ -1,13 +1,98 @@
+// The quillo executable: parses the command line, starts the engine host and runs its frames.
+
 #include <CLI/CLI.hpp>
-#include <spdlog/spdlog.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr double kHeadlessStep = 1.0 / 60;
+constexpr int kDefaultHeadlessFrames = 600;
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<std::uint32_t> seed;
+    std::filesystem::path dataDir;
+    bool autoplay = false;
+    int games = 0;
+    // Kept for the layers that will read them.
+    std::filesystem::path screenshot;
+    std::string buildType;
+    std::filesystem::path remoteConfig;
+};
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "quillo";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "quillo";
+    }
+    return std::filesystem::current_path() / "quillo-data";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Quillo"};
-    bool headless = false;
+    CLI::App cli{"Quillo: 13-card rummy with lives against robots"};
+    Options options;
     int frames = 0;
-    app.add_flag("--headless", headless, "Run without a window");
-    app.add_option("--frames", frames, "Frames to run headless before exiting");
-    CLI11_PARSE(app, argc, argv);
-    spdlog::info("quillo: {} frames", frames);
+    std::uint32_t seed = 0;
+    cli.add_flag("--headless", options.headless, "Run without a window, on a fixed 1/60 s step");
+    auto* framesOption = cli.add_option("--frames", frames, "Frames to run before exiting")
+                             ->check(CLI::NonNegativeNumber);
+    auto* seedOption = cli.add_option("--seed", seed, "Seed for a reproducible run");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the save files");
+    cli.add_flag("--autoplay", options.autoplay, "Let the robots play the human seat");
+    cli.add_option("--games", options.games, "Games to auto-play before exiting")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", options.screenshot, "Save what the screen shows to this PNG");
+    cli.add_option("--build-type", options.buildType,
+                   "Build switch: None, Release, Debug, PreRelease")
+        ->check(CLI::IsMember({"None", "Release", "Debug", "PreRelease"}));
+    cli.add_option("--remote-config", options.remoteConfig,
+                   "JSON file of remote configuration values");
+    CLI11_PARSE(cli, argc, argv);
+    if (framesOption->count() > 0) options.frames = frames;
+    if (seedOption->count() > 0) options.seed = seed;
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+
+    if (!options.headless && !HasDisplay()) {
+        engine::LogInfo("quillo: no display found, running headless");
+        options.headless = true;
+    }
+    if (!options.headless) {
+        engine::LogWarning(
+            "quillo: the window is not available in this build yet, running headless");
+        options.headless = true;
+    }
+
+    engine::HostOptions hostOptions;
+    hostOptions.headless = options.headless;
+    if (options.seed) hostOptions.randomSeed = *options.seed;
+    engine::Host host(hostOptions);
+    host.GetTime().SetTargetFrameRate(60);
+
+    int wanted = options.frames.value_or(kDefaultHeadlessFrames);
+    int ran = 0;
+    while (ran < wanted && !host.QuitRequested()) {
+        if (host.Step(kHeadlessStep)) ++ran;
+    }
+    engine::LogInfo("quillo: ran {} frames headless", ran);
+    host.Shutdown();
     return 0;
 }
