@@ -186,6 +186,13 @@ TEST(HandCardsModel, AgreesWithThePlainSearch) {
         const int kind = round % 5;
         const std::vector<CardData*> hand =
             kind < 3 ? RandomHand(model, random, size) : FewSuitHand(model, random, size, kind - 2);
+        // A wild-rank card taken from the discard pile plays as a plain card.
+        if (kind == 1) {
+            const auto wild = std::find_if(hand.begin(), hand.end(), [](const CardData* card) {
+                return card->isJoker && !card->IsPaperJoker();
+            });
+            if (wild != hand.end()) (*wild)->isJoker = false;
+        }
         const ReferenceResult expected = ReferenceBestGroups(hand);
         const HandGroupInfo& info = evaluator.FindBestGroups(hand);
         SCOPED_TRACE(Names(hand));
