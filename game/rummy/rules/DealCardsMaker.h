@@ -53,8 +53,6 @@ public:
     // at least 1, at most 5 and never more than were held.
     static int ReuseCount(int held, int reusePercent);
 
-    HandPatternMaker& PatternMaker() { return patternMaker_; }
-
 private:
     std::vector<CardData*> FixedHand(std::vector<CardData*>& pile, std::span<const int> ids);
     int PickHoles(const std::vector<std::int32_t>& holes);

@@ -10,6 +10,8 @@
 
 namespace quillo::rummy {
 
+class PlayerHand;
+
 // What a robot's discard choice needs to know about the table.
 struct RobotDiscardContext {
     bool newbieGuideLevel = false;
@@ -17,7 +19,7 @@ struct RobotDiscardContext {
     bool previousToHuman = false;
     int totalPlayCount = 0;
     // The human's hand, whose last grouping gives the wanted cards; nullptr for none.
-    class PlayerHand* player0 = nullptr;
+    PlayerHand* player0 = nullptr;
     // The other robots in play, for feeding.
     std::span<std::vector<CardData*>* const> otherRobotHands;
 };
