@@ -234,6 +234,7 @@ public:
 private:
     using AssetHandleBase::AssetHandleBase;
     friend class AssetPackage;
+    friend class AssetSystem;
 };
 
 // All sub-assets of one asset: the sprites of an atlas (or the one sprite of a sprite address).
@@ -265,6 +266,7 @@ public:
 private:
     using AssetHandleBase::AssetHandleBase;
     friend class AssetPackage;
+    friend class AssetSystem;
 };
 
 }  // namespace engine

@@ -63,4 +63,13 @@ AssetPackage* AssetSystem::DefaultPackage() {
     return Global().defaultPackage.lock().get();
 }
 
+std::shared_ptr<detail::HandleState> AssetSystem::NoPackage(std::string_view address) {
+    auto state = std::make_shared<detail::HandleState>();
+    state->address = address;
+    state->status = AssetStatus::Failed;
+    state->error = "no default asset package to load " + state->address + " from";
+    LogError("asset load failed: {}", state->error);
+    return state;
+}
+
 }  // namespace engine
