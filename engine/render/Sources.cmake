@@ -1,7 +1,9 @@
 list(APPEND QUILLO_ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Font.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Screenshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoftwareRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextLayout.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowRenderer.cpp)
 list(APPEND QUILLO_ENGINE_PUBLIC_DEPS SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image)

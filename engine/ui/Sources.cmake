@@ -1,0 +1,11 @@
+list(APPEND QUILLO_ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Graphic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RectTransformUtility.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollRect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Selectable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiSystem.cpp)
