@@ -41,18 +41,31 @@ void Answerer::Answer(Action answer) {
     }
 }
 
+namespace {
+
+// Set while a poll is being posted: a poll that runs inside its own post was given an inline
+// executor, which would poll forever without a frame passing.
+thread_local bool tPostingPoll = false;
+
+}  // namespace
+
 void Answerer::PollUntilDue(std::weak_ptr<Shared> weak, double due, Action answer) {
     auto shared = weak.lock();
     if (!shared) return;
+    tPostingPoll = true;
     shared->completions->Post([weak, due, answer = std::move(answer)]() mutable {
         auto alive = weak.lock();
         if (!alive) return;
         if (alive->clock->Now() >= due) {
+            tPostingPoll = false;
             answer();
+        } else if (tPostingPoll) {
+            engine::LogError("test double: delayed answers need the frame queue; dropped");
         } else {
             PollUntilDue(weak, due, std::move(answer));
         }
     });
+    tPostingPoll = false;
 }
 
 }  // namespace platform

@@ -103,6 +103,17 @@ TEST(Answerer, DelayedWithoutAClockIsHeldBackNotCrashed) {
     EXPECT_EQ(answerer.Withheld(), 1u);
 }
 
+TEST(Answerer, DelayedOnAnInlineExecutorIsRefusedInsteadOfSpinning) {
+    engine::ManualClock clock;
+    InlineExecutor inlineExecutor;
+    Answerer answerer(inlineExecutor, &clock);
+    answerer.SetTiming(AnswerTiming::After(1));
+    int answers = 0;
+    answerer.Answer([&] { ++answers; });
+    clock.Advance(5);
+    EXPECT_EQ(answers, 0);
+}
+
 TEST(Answerer, AnswersOnTheirWayAreDroppedWhenTheAnswererGoes) {
     Loop loop;
     int answers = 0;
