@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/StreamingAssets.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 
@@ -27,6 +28,7 @@ struct Options {
     std::filesystem::path screenshot;
     std::string buildType;
     std::filesystem::path remoteConfig;
+    std::optional<std::filesystem::path> assetsDir;
 };
 
 bool HasDisplay() {
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"None", "Release", "Debug", "PreRelease"}));
     cli.add_option("--remote-config", options.remoteConfig,
                    "JSON file of remote configuration values");
+    cli.add_option("--assets", options.assetsDir,
+                   "Folder holding DefaultPackage (default: beside the executable)");
     CLI11_PARSE(cli, argc, argv);
     if (framesOption->count() > 0) options.frames = frames;
     if (seedOption->count() > 0) options.seed = seed;
@@ -80,6 +84,8 @@ int main(int argc, char** argv) {
             "quillo: the window is not available in this build yet, running headless");
         options.headless = true;
     }
+
+    engine::StreamingAssets::InitializeForPackage(options.assetsDir, "DefaultPackage");
 
     engine::HostOptions hostOptions;
     hostOptions.headless = options.headless;

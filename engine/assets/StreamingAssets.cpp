@@ -4,6 +4,9 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/assets/PackageManifest.h"
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -36,6 +39,17 @@ std::expected<Bytes, AssetError> ReadFileBytes(const std::filesystem::path& path
 
 std::filesystem::path StreamingAssets::Locate(const std::optional<std::filesystem::path>& dir) {
     return dir ? std::filesystem::absolute(*dir) : ExecutableFolder();
+}
+
+std::filesystem::path StreamingAssets::InitializeForPackage(
+    const std::optional<std::filesystem::path>& dir, std::string_view package) {
+    std::filesystem::path root = Locate(dir);
+    Initialize(root);
+    if (!Exists(std::string(package) + "/" + std::string(PackageManifest::kFileName))) {
+        LogError("no asset package {} in {} (build it, or pass --assets DIR)", package,
+                 root.string());
+    }
+    return root;
 }
 
 void StreamingAssets::Initialize(std::filesystem::path root) {

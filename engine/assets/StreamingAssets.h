@@ -22,6 +22,10 @@ public:
     // `dir` when given, else the folder of the running executable.
     static std::filesystem::path Locate(const std::optional<std::filesystem::path>& dir);
 
+    // For the app's start: the reader at Locate(dir), with an error logged when the package's
+    // manifest is not there. Returns the root.
+    static std::filesystem::path InitializeForPackage(
+        const std::optional<std::filesystem::path>& dir, std::string_view package);
     static void Initialize(std::filesystem::path root);
     // Keeps a root chosen earlier; otherwise the executable's folder.
     static void Initialize();
