@@ -49,6 +49,14 @@ FetchResult FileRemoteConfig::Fetch() {
         info_ = FetchInfo{LastFetchStatus::Failure};
         return FetchResult{FetchOutcome::Error, std::move(why)};
     };
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) {
+        // The usual desktop case, like a phone without network: quiet.
+        engine::LogInfo("remote config: no {}; the game runs on its tables", file_.string());
+        std::lock_guard lock(mutex_);
+        info_ = FetchInfo{LastFetchStatus::Failure};
+        return FetchResult{FetchOutcome::Error, "no remote configuration at " + file_.string()};
+    }
     auto text = ReadSmallFile(file_, kMaxFileBytes);
     if (!text) return fail(text.error().message);
     auto values = ParseRemoteValues(*text);
