@@ -11,6 +11,7 @@
 #include "FrameCoreSupport.h"
 #include "game/frame/AsyncLauncherInitializer.h"
 #include "game/frame/LauncherLoading.h"
+#include "game/frame/SplashLoader.h"
 
 namespace quillo::test {
 namespace {
@@ -217,6 +218,17 @@ TEST_F(AsyncLauncherInitializerTest, AModuleThatThrowsOnStartCountsAsReported) {
     Launch({&throwing});
     Step(4);
     EXPECT_THAT(journal.lines, ElementsAre("WatchDog 2 Update", "ready 3 Tasks"));
+}
+
+// Without the overlay's tree start-up goes on; the loader says why in the log.
+TEST_F(AsyncLauncherInitializerTest, AnOverlayThatCannotBeLoadedStillReports) {
+    LogCapture errors(engine::LogType::Error);
+    auto overlay = SplashLoader::For<Probe>(&host.Root(), "Base_Loading", "LoadingObj");
+    Launch({overlay.get()});
+    Step(3);
+    EXPECT_EQ(readyRuns, 1);
+    EXPECT_EQ(overlay->Instance(), nullptr);
+    EXPECT_TRUE(errors.Contains("\"Base_Loading\" could not be loaded"));
 }
 
 TEST_F(AsyncLauncherInitializerTest, TheLoadingScreenHoldsStartUpForItsMinimumTime) {
