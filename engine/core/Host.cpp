@@ -57,10 +57,9 @@ Host::~Host() {
     tasks_->CancelAll();
     queue_->Clear();
     root_.reset();
+    // Only the newest host hands "current" back to the one before it.
     Host* expected = this;
-    if (!gCurrent.compare_exchange_strong(expected, previous_)) {
-        // Hosts are nested in tests; one that is not the newest just leaves the chain.
-    }
+    gCurrent.compare_exchange_strong(expected, previous_);
 }
 
 Host* Host::Current() {

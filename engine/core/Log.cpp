@@ -1,7 +1,5 @@
 #include "engine/core/Log.h"
 
-#include <algorithm>
-#include <atomic>
 #include <exception>
 #include <memory>
 #include <mutex>
