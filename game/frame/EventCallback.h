@@ -56,12 +56,16 @@ class EventCallback {
 public:
     using Function = std::function<void(const Args&...)>;
 
-    // owner->method(values...); the method may take its values by value or by const reference.
-    template <class Owner, class... P>
-    requires(sizeof...(P) == sizeof...(Args) && (std::is_same_v<EventValue<P>, Args> && ...))
-        EventCallback(Owner* owner, void (Owner::*method)(P...))
-        : function_([owner, method](const Args&... values) { (owner->*method)(values...); }),
-          identity_(CallbackIdentity::Of(owner, method)) {}
+    // object->method(values...), the method perhaps of a base class; it may take its values by
+    // value or by const reference.
+    template <class Object, class Owner, class... P>
+    requires(std::is_base_of_v<Owner, Object> && sizeof...(P) == sizeof...(Args) &&
+             (std::is_same_v<EventValue<P>, Args> && ...))
+        EventCallback(Object* object, void (Owner::*method)(P...))
+        : function_([owner = static_cast<Owner*>(object), method](const Args&... values) {
+              (owner->*method)(values...);
+          }),
+          identity_(CallbackIdentity::Of(static_cast<Owner*>(object), method)) {}
 
     template <class... P>
     requires(sizeof...(P) == sizeof...(Args) && (std::is_same_v<EventValue<P>, Args> && ...))
@@ -95,8 +99,8 @@ private:
     CallbackIdentity identity_;
 };
 
-template <class Owner, class... P>
-EventCallback(Owner*, void (Owner::*)(P...)) -> EventCallback<EventValue<P>...>;
+template <class Object, class Owner, class... P>
+EventCallback(Object*, void (Owner::*)(P...)) -> EventCallback<EventValue<P>...>;
 template <class... P>
 EventCallback(void (*)(P...)) -> EventCallback<EventValue<P>...>;
 

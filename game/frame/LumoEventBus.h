@@ -49,18 +49,18 @@ public:
     // --- Adding ---
     template <class... Args>
     std::shared_ptr<IEventListener> AddListener(EventID id, EventCallback<Args...> handler);
-    template <class Owner, class... P>
-    std::shared_ptr<IEventListener> AddListener(EventID id, Owner* owner,
+    template <class Object, class Owner, class... P>
+    std::shared_ptr<IEventListener> AddListener(EventID id, Object* object,
                                                 void (Owner::*method)(P...)) {
-        return AddListener(id, EventCallback(owner, method));
+        return AddListener(id, EventCallback(object, method));
     }
-    template <EventID Id, class Owner, class... P>
+    template <EventID Id, class Object, class Owner, class... P>
     requires HasEventSignature<Id> std::shared_ptr<IEventListener> AddListener(
-        Owner* owner, void (Owner::*method)(P...)) {
+        Object* object, void (Owner::*method)(P...)) {
         using Callback = typename EventSignature<Id>::Args::Callback;
         static_assert(std::is_same_v<Callback, EventCallback<EventValue<P>...>>,
                       "the method's parameters are not the payload of this event");
-        return AddListener(Id, Callback(owner, method));
+        return AddListener(Id, Callback(object, method));
     }
     template <EventID Id, class F>
     requires HasEventSignature<Id> std::shared_ptr<IEventListener> AddListener(F&& handler) {
@@ -71,9 +71,9 @@ public:
     // --- Removing: the last handler equal to the given one ---
     template <class... Args>
     void RemoveListener(EventID id, const EventCallback<Args...>& handler);
-    template <class Owner, class... P>
-    void RemoveListener(EventID id, Owner* owner, void (Owner::*method)(P...)) {
-        RemoveListener(id, EventCallback(owner, method));
+    template <class Object, class Owner, class... P>
+    void RemoveListener(EventID id, Object* object, void (Owner::*method)(P...)) {
+        RemoveListener(id, EventCallback(object, method));
     }
 
     // --- Sending ---

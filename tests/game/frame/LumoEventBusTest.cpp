@@ -112,7 +112,8 @@ TEST_F(LumoEventBusTest, AnEmptiedChainTakesAnotherType) {
 }
 
 TEST_F(LumoEventBusTest, HandlersAreKnownByOwnerAndMethod) {
-    Hud other;
+    struct LevelHud : Hud {};
+    LevelHud other;
     bus.AddListener(EventID::OnGamePointUpdate, &hud, &Hud::OnPoints);
     bus.AddListener(EventID::OnGamePointUpdate, &hud, &Hud::OnPoints);
     bus.AddListener(EventID::OnGamePointUpdate, &hud, &Hud::OnPointsAgain);
