@@ -166,6 +166,13 @@ int main(int argc, char** argv) {
     TTF_Quit();
     SDL_Quit();
     if (failures > 0) return 1;
+    // Atlases of removed recipes must not reach the package.
+    for (const auto& entry : std::filesystem::directory_iterator(outDir)) {
+        auto ext = entry.path().extension();
+        if ((ext == ".png" || ext == ".json") && !atlases.contains(entry.path().stem().string())) {
+            std::filesystem::remove(entry.path());
+        }
+    }
     if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << atlases.size() << " atlases\n";
     return 0;
 }
