@@ -4,7 +4,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -67,8 +78,13 @@ inline std::uint32_t Negate(std::uint32_t c, int f) {
     return out;
 }
 
+// v in 16.16 fixed point, rounded to nearest (floor of v + 1/2, without a libm call).
 inline std::int32_t ToFixed(float v) {
-    return static_cast<std::int32_t>(std::floor(static_cast<double>(v) * 65536.0 + 0.5));
+    double x = static_cast<double>(v) * 65536.0 + 0.5;
+    if (!(x > -2147483648.0 && x < 2147483647.0)) return x > 0 ? INT32_MAX : INT32_MIN;
+    auto t = static_cast<std::int64_t>(x);
+    if (x < static_cast<double>(t)) --t;
+    return static_cast<std::int32_t>(t);
 }
 
 inline int PixelStart(float edge) {
@@ -131,20 +147,159 @@ struct Shade {
     }
 };
 
+// One row of a textured rectangle: per column the two texel columns and the weight between
+// them, one or two texel rows and the weight between those. The SSE2 form computes exactly
+// the integer formulas of the scalar one (a weight of 0 gives the first texel, an opaque
+// source replaces), two pixels at a time, so both give the same bytes.
+template <bool kTint, bool kNegative>
+void TexturedRow(std::uint32_t* out, int count, const int* c0, const int* c1,
+                 const std::uint32_t* ax, const std::uint32_t* ax4, const std::uint32_t* r0,
+                 const std::uint32_t* r1, std::uint32_t ay, const Shade& shade) {
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (!kNegative) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i k128 = _mm_set1_epi16(128);
+        const __m128i k255 = _mm_set1_epi16(255);
+        const __m128i k256 = _mm_set1_epi16(256);
+        const __m128i wy = _mm_set1_epi16(static_cast<short>(ay));
+        const __m128i wyInv = _mm_sub_epi16(k256, wy);
+        const __m128i tint = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(shade.tint)), zero);
+        auto pair = [&](const std::uint32_t* row, const int* cols) {
+            return _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(row[cols[i + 1]]),
+                                                   static_cast<int>(row[cols[i]])),
+                                     zero);
+        };
+        auto div255 = [&](__m128i x) {
+            x = _mm_add_epi16(x, k128);
+            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        };
+        for (; i + 1 < count; i += 2) {
+            // ax holds each weight once per channel byte, so two of them widen to 8 lanes.
+            __m128i wx =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ax4 + i)), zero);
+            __m128i wxInv = _mm_sub_epi16(k256, wx);
+            __m128i top = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(r0, c0), wxInv),
+                                                       _mm_mullo_epi16(pair(r0, c1), wx)),
+                                         8);
+            __m128i bottom = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(r1, c0), wxInv),
+                                                          _mm_mullo_epi16(pair(r1, c1), wx)),
+                                            8);
+            __m128i c = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(top, wyInv), _mm_mullo_epi16(bottom, wy)), 8);
+            if constexpr (kTint) c = div255(_mm_mullo_epi16(c, tint));
+            __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                _MM_SHUFFLE(3, 3, 3, 3));
+            __m128i dst =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i)), zero);
+            __m128i blended =
+                _mm_add_epi16(c, div255(_mm_mullo_epi16(dst, _mm_sub_epi16(k255, alpha))));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(blended, zero));
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        std::uint32_t c = ax[i] ? Lerp(r0[c0[i]], r0[c1[i]], ax[i]) : r0[c0[i]];
+        if (ay) {
+            std::uint32_t below = ax[i] ? Lerp(r1[c0[i]], r1[c1[i]], ax[i]) : r1[c0[i]];
+            c = Lerp(c, below, ay);
+        }
+        if constexpr (kTint) c = Modulate(c, shade.tint);
+        if constexpr (kNegative) c = Negate(c, shade.negative);
+        out[i] = Over(c, out[i]);
+    }
+}
+
 }  // namespace
 
-struct SoftwareRenderer::Quad {
-    float x0, y0, x1, y1;  // screen edges, x0 < x1, y0 < y1
-    float u0, u1;          // at x0 and x1
-    float v0, v1;          // at y0 and y1
-    Color32 color;
+// A small pool that runs one job over numbered bands; the calling thread takes bands too.
+// Every worker reports back for every job, so none is still busy when the next one starts.
+class SoftwareRenderer::Workers {
+public:
+    explicit Workers(int threads) {
+        for (int i = 0; i + 1 < threads; ++i) threads_.emplace_back([this] { Loop(); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+
+    void Run(int bands, const std::function<void(int)>& job) {
+        if (threads_.empty() || bands <= 1) {
+            for (int b = 0; b < bands; ++b) job(b);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            job_ = &job;
+            bands_ = bands;
+            next_.store(0);
+            done_ = 0;
+            reported_ = 0;
+            ++generation_;
+        }
+        wake_.notify_all();
+        Work();
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [this] {
+            return done_ == bands_ && reported_ == static_cast<int>(threads_.size());
+        });
+        job_ = nullptr;
+    }
+
+private:
+    void Loop() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                if (stop_) return;
+                seen = generation_;
+            }
+            Work();
+            std::lock_guard lock(mutex_);
+            ++reported_;
+            finished_.notify_all();
+        }
+    }
+    void Work() {
+        int finishedHere = 0;
+        for (int b = next_.fetch_add(1); b < bands_; b = next_.fetch_add(1)) {
+            (*job_)(b);
+            ++finishedHere;
+        }
+        std::lock_guard lock(mutex_);
+        done_ += finishedHere;
+        if (done_ == bands_) finished_.notify_all();
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    const std::function<void(int)>* job_ = nullptr;
+    int bands_ = 0;
+    std::atomic<int> next_{0};
+    int done_ = 0;
+    int reported_ = 0;
+    std::uint64_t generation_ = 0;
+    bool stop_ = false;
 };
 
-SoftwareRenderer::SoftwareRenderer(int width, int height) : width_(0), height_(0) {
+SoftwareRenderer::SoftwareRenderer(int width, int height, int threads) : width_(0), height_(0) {
+    if (threads <= 0) {
+        threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    }
+    workers_ = std::make_unique<Workers>(threads);
     Resize(width, height);
 }
 
 SoftwareRenderer::~SoftwareRenderer() {
+    workers_.reset();
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -157,6 +312,7 @@ void SoftwareRenderer::Resize(int width, int height) {
     height_ = height;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     BeginFrame({0, 0, 0, 255});
+    EndFrame();
 }
 
 std::uint32_t* SoftwareRenderer::Row(int y) const {
@@ -183,49 +339,103 @@ std::expected<void, MediaError> SoftwareRenderer::SavePng(const std::string& pat
 }
 
 void SoftwareRenderer::BeginFrame(Color32 clear) {
-    std::uint32_t c = Premultiply(clear);
-    for (int y = 0; y < height_; ++y) std::fill_n(Row(y), width_, c);
+    clear_ = Premultiply(clear);
+    vertices_.clear();
+    primitives_.clear();
+    commands_.clear();
 }
 
 void SoftwareRenderer::Draw(const DrawState& state, std::span<const Vertex> vertices,
                             std::span<const std::uint32_t> indices) {
-    RectInt clip{0, 0, width_, height_};
-    if (state.clip) clip = clip.Intersect(*state.clip);
-    if (clip.Empty()) return;
+    auto base = static_cast<std::uint32_t>(vertices_.size());
+    Command command{state, static_cast<std::uint32_t>(primitives_.size()), 0,
+                    std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
     size_t count = indices.size() / 3 * 3;
-    auto at = [&](size_t k) -> const Vertex* {
-        return indices[k] < vertices.size() ? &vertices[indices[k]] : nullptr;
+    auto valid = [&](size_t t) {
+        return indices[t] < vertices.size() && indices[t + 1] < vertices.size() &&
+               indices[t + 2] < vertices.size();
     };
     for (size_t t = 0; t < count; t += 3) {
-        const Vertex* a = at(t);
-        const Vertex* b = at(t + 1);
-        const Vertex* c = at(t + 2);
-        if (!a || !b || !c) continue;
-        if (t + 5 < count) {
-            // Two triangles sharing a diagonal of an axis-aligned rectangle take the fast path.
+        if (!valid(t)) continue;  // a broken mesh loses the triangle, not the frame
+        const Vertex* a = &vertices[indices[t]];
+        const Vertex* b = &vertices[indices[t + 1]];
+        const Vertex* c = &vertices[indices[t + 2]];
+        Primitive p{};
+        if (t + 5 < count && valid(t + 3)) {
+            // Two triangles sharing a diagonal of an axis-aligned rectangle are one rectangle.
             const Vertex* d = nullptr;
             int shared = 0;
             for (size_t k = t + 3; k < t + 6; ++k) {
-                const Vertex* v = at(k);
+                const Vertex* v = &vertices[indices[k]];
                 if (v == a || v == b || v == c) {
                     ++shared;
                 } else {
                     d = v;
                 }
             }
-            if (shared == 2 && d) {
-                const Vertex* quad[4] = {a, b, c, d};
-                if (TryQuad(state, quad, clip)) {
-                    t += 3;
-                    continue;
-                }
+            const Vertex* quad[4] = {a, b, c, d};
+            if (shared == 2 && d && AsQuad(quad, p.quad)) {
+                p.isQuad = true;
+                p.minY = p.quad.y0;
+                p.maxY = p.quad.y1;
+                t += 3;
             }
         }
-        FillTriangle(state, *a, *b, *c, clip);
+        if (!p.isQuad) {
+            p.a = base + indices[t];
+            p.b = base + indices[t + 1];
+            p.c = base + indices[t + 2];
+            p.minY = std::min({a->y, b->y, c->y});
+            p.maxY = std::max({a->y, b->y, c->y});
+        }
+        command.minY = std::min(command.minY, p.minY);
+        command.maxY = std::max(command.maxY, p.maxY);
+        primitives_.push_back(p);
+    }
+    command.primitiveCount =
+        static_cast<std::uint32_t>(primitives_.size()) - command.firstPrimitive;
+    if (command.primitiveCount == 0) return;
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    commands_.push_back(command);
+}
+
+void SoftwareRenderer::EndFrame() {
+    // Premultiplied copies are made here, on this thread, so the workers only read them.
+    for (const Command& c : commands_) {
+        if (c.state.texture) c.state.texture->Premultiplied();
+    }
+    constexpr int kBandRows = 32;
+    int bands = (height_ + kBandRows - 1) / kBandRows;
+    workers_->Run(bands, [this](int band) {
+        RasteriseBand(band * kBandRows, std::min(height_, (band + 1) * kBandRows));
+    });
+    commands_.clear();
+}
+
+void SoftwareRenderer::RasteriseBand(int y0, int y1) const {
+    for (int y = y0; y < y1; ++y) std::fill_n(Row(y), width_, clear_);
+    RectInt band{0, y0, width_, y1 - y0};
+    auto outside = [](float minY, float maxY, const RectInt& r) {
+        return maxY < static_cast<float>(r.y) || minY > static_cast<float>(r.YMax());
+    };
+    for (const Command& command : commands_) {
+        if (outside(command.minY, command.maxY, band)) continue;
+        RectInt clip = band;
+        if (command.state.clip) clip = clip.Intersect(*command.state.clip);
+        if (clip.Empty()) continue;
+        for (std::uint32_t i = 0; i < command.primitiveCount; ++i) {
+            const Primitive& p = primitives_[command.firstPrimitive + i];
+            if (outside(p.minY, p.maxY, clip)) continue;
+            if (p.isQuad) {
+                FillQuad(command.state, p.quad, clip);
+            } else {
+                FillTriangle(command.state, vertices_[p.a], vertices_[p.b], vertices_[p.c], clip);
+            }
+        }
     }
 }
 
-bool SoftwareRenderer::TryQuad(const DrawState& state, const Vertex* v[4], RectInt clip) {
+bool SoftwareRenderer::AsQuad(const Vertex* v[4], Quad& q) {
     float xa = v[0]->x, ya = v[0]->y;
     float xb = xa, yb = ya;
     for (int k = 1; k < 4; ++k) {
@@ -250,7 +460,6 @@ bool SoftwareRenderer::TryQuad(const DrawState& state, const Vertex* v[4], RectI
         const Vertex& p = *v[k];
         if (p.u != (p.x == xa ? uAtA : uAtB) || p.v != (p.y == ya ? vAtA : vAtB)) return false;
     }
-    Quad q{};
     bool flipX = xb < xa, flipY = yb < ya;
     q.x0 = flipX ? xb : xa;
     q.x1 = flipX ? xa : xb;
@@ -261,11 +470,10 @@ bool SoftwareRenderer::TryQuad(const DrawState& state, const Vertex* v[4], RectI
     q.v0 = flipY ? vAtB : vAtA;
     q.v1 = flipY ? vAtA : vAtB;
     q.color = v[0]->color;
-    FillQuad(state, q, clip);
     return true;
 }
 
-void SoftwareRenderer::FillQuad(const DrawState& state, const Quad& q, RectInt clip) {
+void SoftwareRenderer::FillQuad(const DrawState& state, const Quad& q, RectInt clip) const {
     int px0 = std::max(clip.x, PixelStart(q.x0)), px1 = std::min(clip.XMax(), PixelStart(q.x1));
     int py0 = std::max(clip.y, PixelStart(q.y0)), py1 = std::min(clip.YMax(), PixelStart(q.y1));
     if (px0 >= px1 || py0 >= py1) return;
@@ -282,51 +490,81 @@ void SoftwareRenderer::FillQuad(const DrawState& state, const Quad& q, RectInt c
     float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
     float dudx = (q.u1 - q.u0) / (q.x1 - q.x0);
     float dvdy = (q.v1 - q.v0) / (q.y1 - q.y0);
-    std::int32_t fxStart =
-        ToFixed((q.u0 + (static_cast<float>(px0) + 0.5f - q.x0) * dudx) * w - 0.5f);
+    // Texel coordinates are fixed at the quad's own first pixel and stepped in integers from
+    // there, so a pixel samples the same point whatever clip or band it is drawn in.
+    int firstX = PixelStart(q.x0), firstY = PixelStart(q.y0);
+    std::int32_t fxFirst =
+        ToFixed((q.u0 + (static_cast<float>(firstX) + 0.5f - q.x0) * dudx) * w - 0.5f);
+    std::int32_t fyFirst =
+        ToFixed((1 - (q.v0 + (static_cast<float>(firstY) + 0.5f - q.y0) * dvdy)) * h - 0.5f);
     std::int32_t stepX = ToFixed(dudx * w);
-    std::int32_t fy =
-        ToFixed((1 - (q.v0 + (static_cast<float>(py0) + 0.5f - q.y0) * dvdy)) * h - 0.5f);
     std::int32_t stepY = ToFixed(-dvdy * h);
+    auto advance = [](std::int32_t first, std::int32_t step, int count) {
+        return static_cast<std::int32_t>(first + static_cast<std::int64_t>(step) * count);
+    };
+    std::int32_t fxStart = advance(fxFirst, stepX, px0 - firstX);
+    std::int32_t fy = advance(fyFirst, stepY, py0 - firstY);
     Sampler sampler(*texture, q.u0, q.u1, q.v0, q.v1);
-    bool exact = stepX == 65536 && stepY == 65536 && (fxStart & 0xFFFF) == 0 && (fy & 0xFFFF) == 0;
+    int count = px1 - px0;
+    thread_local std::vector<int> c0, c1;
+    thread_local std::vector<std::uint32_t> ax, ax4;
+    c0.resize(count);
+    c1.resize(count);
+    ax.resize(count);
+    ax4.resize(count);
+    std::int32_t fx = fxStart;
+    for (int i = 0; i < count; ++i, fx += stepX) {
+        c0[i] = sampler.Col(fx >> 16);
+        c1[i] = sampler.Col((fx >> 16) + 1);
+        ax[i] = static_cast<std::uint32_t>(fx >> 8) & 0xFF;
+        ax4[i] = ax[i] * 0x01010101u;
+    }
+    auto row = &TexturedRow<false, false>;
+    if (!shade.plainTint)
+        row = shade.negative ? &TexturedRow<true, true> : &TexturedRow<true, false>;
+    else if (shade.negative)
+        row = &TexturedRow<false, true>;
     for (int y = py0; y < py1; ++y, fy += stepY) {
-        std::uint32_t* row = Row(y);
-        std::int32_t fx = fxStart;
-        if (exact) {
-            const std::uint32_t* src = sampler.RowAt(fy >> 16);
-            for (int x = px0; x < px1; ++x, fx += stepX) {
-                row[x] = Over(shade(src[sampler.Col(fx >> 16)]), row[x]);
-            }
-        } else {
-            for (int x = px0; x < px1; ++x, fx += stepX) {
-                row[x] = Over(shade(sampler.Fetch(fx, fy)), row[x]);
-            }
-        }
+        std::uint32_t ay = static_cast<std::uint32_t>(fy >> 8) & 0xFF;
+        row(Row(y) + px0, count, c0.data(), c1.data(), ax.data(), ax4.data(),
+            sampler.RowAt(fy >> 16), sampler.RowAt((fy >> 16) + 1), ay, shade);
     }
 }
 
 void SoftwareRenderer::FillTriangle(const DrawState& state, const Vertex& a, const Vertex& b0,
-                                    const Vertex& c0, RectInt clip) {
-    auto edge = [](const Vertex& p, const Vertex& q, float x, float y) {
-        return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+                                    const Vertex& c0, RectInt clip) const {
+    // Each edge is evaluated from its lower endpoint (by y, then x) whichever way a triangle
+    // runs along it, so two triangles sharing an edge get exactly opposite values there and the
+    // ownership rule below gives every pixel centre on it to exactly one of them.
+    struct Edge {
+        float px, py, dx, dy, sign;
+        bool owned;
+        float Row(float cy) const { return dx * (cy - py); }
+        float At(float row, float cx) const { return sign * (row - dy * (cx - px)); }
     };
-    float area = edge(a, b0, c0.x, c0.y);
+    auto makeEdge = [](const Vertex& p, const Vertex& q) {
+        bool forward = p.y < q.y || (p.y == q.y && p.x < q.x);
+        const Vertex& lo = forward ? p : q;
+        const Vertex& hi = forward ? q : p;
+        float dx = q.x - p.x, dy = q.y - p.y;
+        return Edge{lo.x,
+                    lo.y,
+                    hi.x - lo.x,
+                    hi.y - lo.y,
+                    forward ? 1.0f : -1.0f,
+                    dy < 0 || (dy == 0 && dx > 0)};
+    };
+    float area = (b0.x - a.x) * (c0.y - a.y) - (b0.y - a.y) * (c0.x - a.x);
     if (area == 0 || !std::isfinite(area)) return;
     const Vertex& b = area > 0 ? b0 : c0;
     const Vertex& c = area > 0 ? c0 : b0;
-    area = std::fabs(area);
+    float invArea = 1.0f / std::fabs(area);
     float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     int px0 = std::max(clip.x, PixelStart(minX)), px1 = std::min(clip.XMax(), PixelStart(maxX));
     int py0 = std::max(clip.y, PixelStart(minY)), py1 = std::min(clip.YMax(), PixelStart(maxY));
     if (px0 >= px1 || py0 >= py1) return;
-    // A pixel centre exactly on an edge belongs to one of the two triangles that share it.
-    auto owns = [](const Vertex& p, const Vertex& q) {
-        float dx = q.x - p.x, dy = q.y - p.y;
-        return dy < 0 || (dy == 0 && dx > 0);
-    };
-    bool ownA = owns(b, c), ownB = owns(c, a), ownC = owns(a, b);
+    Edge ea = makeEdge(b, c), eb = makeEdge(c, a), ec = makeEdge(a, b);
     const Texture* texture = state.texture;
     bool textured = texture && texture->Width() > 0 && texture->Height() > 0;
     float w = textured ? static_cast<float>(texture->Width()) : 0;
@@ -341,12 +579,31 @@ void SoftwareRenderer::FillTriangle(const DrawState& state, const Vertex& a, con
     for (int y = py0; y < py1; ++y) {
         std::uint32_t* row = Row(y);
         float cy = static_cast<float>(y) + 0.5f;
-        for (int x = px0; x < px1; ++x) {
+        float ra = ea.Row(cy), rb = eb.Row(cy), rc = ec.Row(cy);
+        // Only the columns between the edges (a pixel of slack each side for the exact test).
+        float lo = static_cast<float>(px0), hi = static_cast<float>(px1);
+        for (const Edge* e : {&ea, &eb, &ec}) {
+            float slope = e->sign * e->dy;  // value(cx) = sign * row - slope * (cx - px)
+            float k = e->sign * e->Row(cy);
+            if (slope > 0) {
+                hi = std::min(hi, e->px + k / slope + 1.0f);
+            } else if (slope < 0) {
+                lo = std::max(lo, e->px + k / slope - 2.0f);
+            } else if (k < 0) {
+                lo = hi;
+            }
+        }
+        if (!(lo < hi)) continue;
+        int x0 = std::max(px0, static_cast<int>(std::floor(lo)));
+        int x1 = std::min(px1, static_cast<int>(std::ceil(hi)));
+        for (int x = x0; x < x1; ++x) {
             float cx = static_cast<float>(x) + 0.5f;
-            float wa = edge(b, c, cx, cy), wb = edge(c, a, cx, cy), wc = edge(a, b, cx, cy);
+            float wa = ea.At(ra, cx), wb = eb.At(rb, cx), wc = ec.At(rc, cx);
             if (wa < 0 || wb < 0 || wc < 0) continue;
-            if ((wa == 0 && !ownA) || (wb == 0 && !ownB) || (wc == 0 && !ownC)) continue;
-            float la = wa / area, lb = wb / area, lc = wc / area;
+            if ((wa == 0 && !ea.owned) || (wb == 0 && !eb.owned) || (wc == 0 && !ec.owned)) {
+                continue;
+            }
+            float la = wa * invArea, lb = wb * invArea, lc = wc * invArea;
             std::uint32_t texel = 0xFFFFFFFF;
             if (textured) {
                 float u = la * a.u + lb * b.u + lc * c.u;

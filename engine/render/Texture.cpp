@@ -82,7 +82,7 @@ void Texture::SetPixel(int x, int y, Color32 c) {
     p[1] = c.g;
     p[2] = c.b;
     p[3] = c.a;
-    Touch();
+    Touch(x, y, 1, 1);
 }
 
 void Texture::WriteAlpha(int x, int y, int width, int height, std::span<const std::uint8_t> alpha) {
@@ -98,20 +98,38 @@ void Texture::WriteAlpha(int x, int y, int width, int height, std::span<const st
             p[3] = alpha[static_cast<size_t>(row) * width + col];
         }
     }
-    Touch();
+    Touch(x, y, width, height);
+}
+
+void Texture::Touch(int x, int y, int width, int height) {
+    ++version_;
+    RectInt r = RectInt{x, y, width, height}.Intersect({0, 0, width_, height_});
+    if (r.Empty()) return;
+    if (stale_.Empty()) {
+        stale_ = r;
+        return;
+    }
+    int x0 = std::min(stale_.x, r.x), y0 = std::min(stale_.y, r.y);
+    int x1 = std::max(stale_.XMax(), r.XMax()), y1 = std::max(stale_.YMax(), r.YMax());
+    stale_ = {x0, y0, x1 - x0, y1 - y0};
 }
 
 const std::uint32_t* Texture::Premultiplied() const {
-    if (!premulValid_) {
-        premul_.resize(static_cast<size_t>(width_) * height_);
-        for (size_t i = 0; i < premul_.size(); ++i) {
+    size_t count = static_cast<size_t>(width_) * height_;
+    if (premul_.size() != count) {
+        premul_.assign(count, 0);
+        stale_ = {0, 0, width_, height_};
+    }
+    for (int y = stale_.y; y < stale_.YMax(); ++y) {
+        for (int x = stale_.x; x < stale_.XMax(); ++x) {
+            size_t i = static_cast<size_t>(y) * width_ + x;
             const std::uint8_t* p = rgba_.data() + i * 4;
             std::uint32_t a = p[3];
             auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
             premul_[i] = mul(p[0]) | mul(p[1]) << 8 | mul(p[2]) << 16 | a << 24;
         }
-        premulValid_ = true;
     }
+    stale_ = {};
     return premul_.data();
 }
 

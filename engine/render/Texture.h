@@ -46,16 +46,15 @@ public:
     std::string name;
 
 private:
-    void Touch() {
-        ++version_;
-        premulValid_ = false;
-    }
+    // Marks a region changed; the premultiplied copy is brought up to date there only.
+    void Touch(int x, int y, int width, int height);
+    void Touch() { Touch(0, 0, width_, height_); }
 
     int width_;
     int height_;
     std::vector<std::uint8_t> rgba_;
     mutable std::vector<std::uint32_t> premul_;
-    mutable bool premulValid_ = false;
+    mutable RectInt stale_;  // where premul_ is out of date
     std::uint64_t version_ = 1;
 };
 

@@ -85,6 +85,7 @@ void WindowRenderer::Draw(const DrawState& state, std::span<const Vertex> vertic
 }
 
 void WindowRenderer::EndFrame() {
+    frame_.EndFrame();
     if (!texture_ || textureWidth_ != frame_.Width() || textureHeight_ != frame_.Height()) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,

@@ -39,6 +39,7 @@ TEST(SoftwareRenderer, UnscaledQuadCopiesTexelsExactly) {
     auto tex = Checker();
     auto v = QuadVertices(1, 1, 3, 3, {0, 0, 1, 1});
     r.Draw(Textured(tex.get()), v, kQuadIndices);
+    r.EndFrame();
     EXPECT_EQ(r.GetPixel(1, 1), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(r.GetPixel(2, 1), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(r.GetPixel(1, 2), (Color32{0, 0, 255, 255}));
@@ -54,6 +55,7 @@ TEST(SoftwareRenderer, TintClipAndNegativeEffect) {
     DrawState clipped;
     clipped.clip = RectInt{1, 0, 2, 1};
     r.Draw(clipped, v, kQuadIndices);
+    r.EndFrame();
     EXPECT_EQ(r.GetPixel(0, 0), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(r.GetPixel(1, 0), (Color32{200, 100, 0, 255}));
     EXPECT_EQ(r.GetPixel(3, 0), (Color32{0, 0, 0, 255}));
@@ -61,10 +63,14 @@ TEST(SoftwareRenderer, TintClipAndNegativeEffect) {
     DrawState negative;
     negative.effect = ColorEffect::Negative;
     negative.effectFactor = 1.0f;
+    r.BeginFrame({0, 0, 0, 255});
     r.Draw(negative, v, kQuadIndices);
+    r.EndFrame();
     EXPECT_EQ(r.GetPixel(0, 0), (Color32{55, 155, 255, 255}));
     negative.effectFactor = 0.3f;  // 77/255 of the way to the inverse
+    r.BeginFrame({0, 0, 0, 255});
     r.Draw(negative, v, kQuadIndices);
+    r.EndFrame();
     EXPECT_EQ(r.GetPixel(0, 0), (Color32{156, 117, 77, 255}));
 }
 
@@ -78,10 +84,13 @@ TEST(SoftwareRenderer, MagnifiedQuadBlendsNeighboursAndStaysInsideItsRegion) {
     r.BeginFrame({255, 0, 0, 255});
     auto left = QuadVertices(0, 0, 4, 1, {0, 0, 0.5f, 1});
     r.Draw(Textured(tex.get()), left, kQuadIndices);
+    r.EndFrame();
     for (int x = 0; x < 4; ++x) EXPECT_EQ(r.GetPixel(x, 0), (Color32{0, 0, 0, 255})) << x;
     // Whole texture 8 wide: a ramp from black to white, clamped at both ends.
     auto whole = QuadVertices(0, 0, 8, 1, {0, 0, 1, 1});
+    r.BeginFrame({255, 0, 0, 255});
     r.Draw(Textured(tex.get()), whole, kQuadIndices);
+    r.EndFrame();
     EXPECT_EQ(r.GetPixel(0, 0).r, 0);
     EXPECT_EQ(r.GetPixel(7, 0).r, 255);
     for (int x = 1; x < 8; ++x) EXPECT_GE(r.GetPixel(x, 0).r, r.GetPixel(x - 1, 0).r);
@@ -96,6 +105,7 @@ TEST(SoftwareRenderer, TrianglesShareEdgesWithoutGapsOrDoubleBlending) {
     Vertex v[4] = {{8, 1, 0, 0, c}, {15, 8, 0, 0, c}, {8, 15, 0, 0, c}, {1, 8, 0, 0, c}};
     std::uint32_t idx[6] = {0, 1, 2, 2, 3, 0};
     r.Draw({}, v, idx);
+    r.EndFrame();
     int covered = 0;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
@@ -108,21 +118,27 @@ TEST(SoftwareRenderer, TrianglesShareEdgesWithoutGapsOrDoubleBlending) {
     EXPECT_NEAR(covered, 98, 8);  // area of the diamond
 }
 
-TEST(SoftwareRenderer, SameFrameSameBytes) {
-    auto draw = [] {
-        SoftwareRenderer r(32, 32);
+TEST(SoftwareRenderer, SameBytesOnEveryRunAndThreadCount) {
+    // Big enough for several bands; the clip and the magnified quad cross band edges.
+    auto draw = [](int threads) {
+        SoftwareRenderer r(120, 100, threads);
         r.BeginFrame({10, 20, 30, 255});
         auto tex = Checker();
-        auto v = QuadVertices(3.3f, 2.7f, 29.1f, 30.5f, {0, 0, 1, 1}, {250, 200, 150, 190});
-        r.Draw(Textured(tex.get()), v, kQuadIndices);
+        auto v = QuadVertices(3.3f, 2.7f, 109.1f, 90.5f, {0, 0, 1, 1}, {250, 200, 150, 190});
+        DrawState clipped = Textured(tex.get());
+        clipped.clip = RectInt{5, 20, 100, 50};
+        r.Draw(clipped, v, kQuadIndices);
         Vertex tri[3] = {{0, 0, 0, 1, {255, 0, 0, 255}},
-                         {31, 5, 1, 1, {0, 255, 0, 200}},
-                         {10, 31, 0, 0, {0, 0, 255, 100}}};
+                         {119, 15, 1, 1, {0, 255, 0, 200}},
+                         {30, 99, 0, 0, {0, 0, 255, 100}}};
         std::uint32_t idx[3] = {0, 1, 2};
         r.Draw(Textured(tex.get()), tri, idx);
+        r.EndFrame();
         return std::vector<std::uint32_t>(r.Pixels().begin(), r.Pixels().end());
     };
-    EXPECT_EQ(draw(), draw());
+    auto once = draw(1);
+    EXPECT_EQ(once, draw(1));
+    EXPECT_EQ(once, draw(4));
 }
 
 }  // namespace
