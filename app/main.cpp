@@ -5,12 +5,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/assets/StreamingAssets.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/WindowRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -79,11 +85,18 @@ int main(int argc, char** argv) {
         engine::LogInfo("quillo: no display found, running headless");
         options.headless = true;
     }
+    std::unique_ptr<engine::WindowRenderer> window;
     if (!options.headless) {
-        engine::LogWarning(
-            "quillo: the window is not available in this build yet, running headless");
-        options.headless = true;
+        auto created = engine::WindowRenderer::Create("Quillo");
+        if (created) {
+            window = std::move(*created);
+        } else {
+            engine::LogWarning("quillo: no window ({}), running headless", created.error().message);
+            options.headless = true;
+        }
     }
+    engine::NullRenderer headlessScreen(engine::WindowRenderer::kDefaultWidth,
+                                        engine::WindowRenderer::kDefaultHeight);
 
     engine::StreamingAssets::InitializeForPackage(options.assetsDir, "DefaultPackage");
 
@@ -92,13 +105,27 @@ int main(int argc, char** argv) {
     if (options.seed) hostOptions.randomSeed = *options.seed;
     engine::Host host(hostOptions);
     host.GetTime().SetTargetFrameRate(60);
+    engine::Renderer& screen = window ? static_cast<engine::Renderer&>(*window) : headlessScreen;
+    engine::UiSystem ui(host, screen);
+    engine::EventSystem events(host, ui, window.get());
 
-    int wanted = options.frames.value_or(kDefaultHeadlessFrames);
-    int ran = 0;
-    while (ran < wanted && !host.QuitRequested()) {
-        if (host.Step(kHeadlessStep)) ++ran;
+    if (window) {
+        host.Run(options.frames.value_or(0));
+    } else {
+        int wanted = options.frames.value_or(kDefaultHeadlessFrames);
+        int ran = 0;
+        while (ran < wanted && !host.QuitRequested()) {
+            if (host.Step(kHeadlessStep)) ++ran;
+        }
+        engine::LogInfo("quillo: ran {} frames headless", ran);
     }
-    engine::LogInfo("quillo: ran {} frames headless", ran);
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        if (auto saved = engine::SaveScreenshot(host, options.screenshot.string()); !saved) {
+            engine::LogError("quillo: {}", saved.error().message);
+            status = 1;
+        }
+    }
     host.Shutdown();
-    return 0;
+    return status;
 }
