@@ -4,6 +4,7 @@ list(APPEND QUILLO_ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Graphic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectTransformUtility.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollRect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Selectable.cpp

@@ -24,8 +24,6 @@ public:
     float lineSpacing = 0;
     float characterSpacing = 0;
 
-    Text() { raycastTarget = false; }
-
     void SetText(std::string value) { text = std::move(value); }
     const std::string& GetText() const { return text; }
     // What a reader sees: the text without tags.
