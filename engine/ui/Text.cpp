@@ -111,17 +111,53 @@ void Text::BuildMesh(VertexHelper& vh, std::vector<MeshRun>& runs, const MeshCon
         }
         it->second.push_back(&g);
     }
+    // Passes drawn under the face: the shadow, then the outline in eight directions.
+    struct Pass {
+        Vector2 offset;
+        Color color;
+        bool face;
+    };
+    std::vector<Pass> passes;
+    const FontMaterial* mat = fontMaterial.get();
+    if (mat && (mat->underlayOffset.x != 0 || mat->underlayOffset.y != 0)) {
+        passes.push_back({mat->underlayOffset, mat->underlayColor, false});
+    }
+    if (mat && mat->outlineWidth > 0) {
+        float w = mat->outlineWidth, d = w * 0.70710678f;
+        for (Vector2 o : {Vector2{w, 0}, Vector2{-w, 0}, Vector2{0, w}, Vector2{0, -w},
+                          Vector2{d, d}, Vector2{-d, d}, Vector2{d, -d}, Vector2{-d, -d}}) {
+            passes.push_back({o, mat->outlineColor, false});
+        }
+    }
+    passes.push_back({{}, mat ? mat->faceColor : Color::White(), true});
     for (const auto& [page, glyphs] : byTexture) {
         size_t first = vh.Indices().size();
         float tw = static_cast<float>(page->Width()), th = static_cast<float>(page->Height());
-        for (const PlacedGlyph* g : glyphs) {
-            Color32 c = g->color;
-            c.a = static_cast<std::uint8_t>(std::lround(c.a * alpha));
-            Vector2 min{origin.x + g->x / scale, origin.y - (g->y + g->source.height) / scale};
-            Vector2 max{origin.x + (g->x + g->source.width) / scale, origin.y - g->y / scale};
-            UvRect uv{g->source.x / tw, 1 - g->source.YMax() / th, g->source.XMax() / tw,
-                      1 - g->source.y / th};
-            vh.AddQuad(min, max, uv, c);
+        for (const Pass& pass : passes) {
+            for (const PlacedGlyph* g : glyphs) {
+                Color32 c = g->color;
+                if (pass.face) {
+                    c = {static_cast<std::uint8_t>(
+                             std::lround(c.r * std::clamp(pass.color.r, 0.0f, 1.0f))),
+                         static_cast<std::uint8_t>(
+                             std::lround(c.g * std::clamp(pass.color.g, 0.0f, 1.0f))),
+                         static_cast<std::uint8_t>(
+                             std::lround(c.b * std::clamp(pass.color.b, 0.0f, 1.0f))),
+                         static_cast<std::uint8_t>(
+                             std::lround(c.a * std::clamp(pass.color.a, 0.0f, 1.0f)))};
+                } else {
+                    c = ToColor32(pass.color);
+                    c.a = static_cast<std::uint8_t>(std::lround(c.a * (g->color.a / 255.0f)));
+                }
+                c.a = static_cast<std::uint8_t>(std::lround(c.a * alpha));
+                Vector2 min{origin.x + g->x / scale + pass.offset.x,
+                            origin.y - (g->y + g->source.height) / scale + pass.offset.y};
+                Vector2 max{origin.x + (g->x + g->source.width) / scale + pass.offset.x,
+                            origin.y - g->y / scale + pass.offset.y};
+                UvRect uv{g->source.x / tw, 1 - g->source.YMax() / th, g->source.XMax() / tw,
+                          1 - g->source.y / th};
+                vh.AddQuad(min, max, uv, c);
+            }
         }
         runs.push_back({page, first, vh.Indices().size() - first});
     }

@@ -9,6 +9,17 @@
 
 namespace engine {
 
+// A look for a font (an asset of its own): face tint, an outline around each glyph and a
+// shadow under it. Widths and offsets are canvas units.
+struct FontMaterial {
+    std::string name;
+    Color faceColor = Color::White();
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0;
+    Color underlayColor{0, 0, 0, 0.5f};
+    Vector2 underlayOffset{};  // none when zero
+};
+
 // A label: the node's rectangle filled with laid-out text, rich-text tags included. Sizes
 // (font size, spacing, tag values) are canvas units. Glyphs are rasterised at the canvas's
 // pixel scale, so a label scaled by an animation keeps its glyph size and is resampled.
@@ -16,6 +27,7 @@ class Text : public Graphic {
 public:
     std::string text;
     std::shared_ptr<Font> font;  // the UI system's default font when none
+    std::shared_ptr<FontMaterial> fontMaterial;
     float fontSize = 36;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool enableWordWrapping = true;

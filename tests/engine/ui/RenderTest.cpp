@@ -37,7 +37,8 @@ std::shared_ptr<Sprite> FrameSprite() {
 }
 
 // The fixture screen: rectangles, a sliced panel, text with tags, two images filled to 0.4,
-// a rotated and a half-transparent rectangle, a masked child and a greyed one.
+// a rotated and a half-transparent rectangle, a masked child, a greyed one and an outlined
+// title with a shadow.
 void BuildFixture(UiTestScene& scene) {
     Node* canvas = &scene.canvas->GetNode();
     Node* bg = UiTestScene::AddRect(canvas, "Bg", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
@@ -55,6 +56,17 @@ void BuildFixture(UiTestScene& scene) {
         "<uppercase>caps</uppercase>";
     text->fontSize = 44;
     text->alignment = TextAnchor::MiddleCenter;
+
+    Node* title = UiTestScene::AddBox(canvas, "Title", {0, 650}, {700, 120});
+    auto* titleText = title->AddComponent<Text>();
+    titleText->text = "<color=#FFE066>13 Cards</color>";
+    titleText->fontSize = 64;
+    titleText->alignment = TextAnchor::MiddleCenter;
+    auto material = std::make_shared<FontMaterial>();
+    material->outlineWidth = 3;
+    material->outlineColor = {0.4f, 0.1f, 0, 1};
+    material->underlayOffset = {4, -4};
+    titleText->fontMaterial = material;
 
     auto addFill = [&](const char* name, Vector2 pos, Image::FillMethod method) {
         Node* n = UiTestScene::AddBox(canvas, name, pos, {240, 240});
