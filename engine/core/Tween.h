@@ -41,6 +41,7 @@ public:
     bool IsComplete() const;
     explicit operator bool() const { return IsActive(); }
 
+    // A sequence's own timeline stays linear; ease the tweens inside it.
     Tween& SetEase(Ease ease);
     // Seconds before the tween starts; inside a sequence it shifts the tween within its slot.
     Tween& SetDelay(float seconds);
