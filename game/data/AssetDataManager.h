@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/storage/EncryptedFile.h"
+#include "engine/storage/Obscured.h"
+#include "game/data/AssetItem.h"
+#include "game/data/CoinBase.h"
+#include "game/data/GoodsManager.h"
+#include "game/frame/ILaunchModule.h"
+#include "platform/WorkerThreads.h"
+
+namespace quillo {
+
+// The goods wallet: the coin balance, the count of every other owned goods id, and the coins
+// withheld while a match is in progress, kept in "Data/AssetData.d".
+//
+// Every change rewrites the whole file synchronously; adding goods, consuming goods and setting
+// the coins then send OnAssetsUpdated deferred. Callers only ever get copies of the wallet's
+// entries, so nothing outside changes a count without it being saved.
+//
+// Start-up reads the file on a worker thread and applies it on the main thread; until then the
+// wallet is empty and refuses changes, so that nothing can overwrite the player's file with an
+// empty wallet. Everything else is main thread only.
+class AssetDataManager final : public ILaunchModule {
+public:
+    static constexpr std::string_view FileName = "Data/AssetData.d";
+    // Where an unreadable wallet file is kept before a fresh one replaces it.
+    static constexpr std::string_view UnreadableSuffix = ".unreadable";
+
+    // The process's wallet under DataPath::Root(); creating it loads the goods table.
+    static AssetDataManager& Instance();
+
+    // Opens the file object, creating its folder. The goods table is read for the initial coins.
+    AssetDataManager(std::filesystem::path dataFolder, const GoodsManager& goods,
+                     engine::FolderSync folderSync = engine::FolderSync::On);
+    ~AssetDataManager() override;
+
+    // --- Launch module ---
+    void AsyncInitialize(ReportCallback report) override;
+    LaunchDepend GetMyLaunchDepend() const override { return LaunchDepend::None; }
+    std::optional<std::vector<LaunchDepend>> GetLaunchDepends() const override {
+        return std::nullopt;
+    }
+    // Whether start-up has applied the file (or the defaults).
+    bool IsLoaded() const { return loaded_; }
+
+    // --- Coins ---
+    std::int64_t GetCoins() const { return wallet_.coins; }
+    bool HasEnoughCoins(std::int64_t amount) const { return wallet_.coins >= amount; }
+    void SetCoins(std::int64_t coins);
+    void AddCoins(std::int64_t amount);
+
+    // --- Goods ---
+    void AddGoods(const AssetItem& item);
+    void AddGoodsList(std::span<const AssetItem> items);
+    // Coins are taken down to 0 and the result is true; other goods only when that many are
+    // owned. Saves and sends the event in every case.
+    bool ConsumeGoods(std::int32_t id, std::int64_t amount);
+    // Saves; sends no event. For coins it sets the balance.
+    void SetGoodsCount(std::int32_t id, std::int64_t count);
+    // A copy of the owned entry; an absent one is added with count 0 (saved with the next
+    // change). Coins give the balance and add nothing.
+    AssetItem GetOrCreateItem(std::int32_t id);
+    // Copies of the owned entries, in the order they were first added; never coins.
+    std::vector<AssetItem> GetAllItems() const;
+
+    // --- Coins withheld while a match runs (saved; no event) ---
+    void AddWithheldCoins(std::int64_t amount);
+    void ClearWithheldCoins();
+    // Charges coins still withheld at start-up, left by a match that was cut off.
+    void SettleWithheldCoins();
+    // 0 when none are withheld.
+    std::int64_t GetWithheldCoins() const;
+
+    // For coins: (1 + 0.1 x (level div 5)) x base in single precision, rounded half to even,
+    // then cut down to a multiple of unit. Other goods: base.
+    static std::int64_t ScaleAmountByLevel(std::int32_t id, std::int64_t base, std::int32_t level,
+                                           CoinBase unit);
+
+private:
+    struct Contents {
+        engine::ObscuredLong coins;
+        std::vector<AssetItem> items;
+        std::optional<AssetItem> withheld;
+    };
+
+    // Worker thread: the file's contents, or the defaults (written at once) when it is
+    // unreadable. Touches nothing but the file object.
+    Contents LoadOrReset(std::int64_t initialCoins);
+    void SetAsideUnreadable();
+    static std::optional<Contents> Parse(engine::ByteView bytes);
+    static std::string Serialize(const Contents& contents);
+    void FinishStartUp(const ReportCallback& report);
+    // Refuses a change before start-up has applied the file, naming the operation.
+    bool CanChange(std::string_view operation) const;
+    AssetItem* FindItem(std::int32_t id);
+    void AddOne(const AssetItem& item);
+    void Save();
+    static void NotifyUpdated();
+
+    const GoodsManager& goods_;
+    std::unique_ptr<engine::EncryptedFile> file_;
+    Contents wallet_;
+    bool loaded_ = false;
+    // Last: its destructor waits for the start-up read before the state above goes.
+    platform::WorkerThreads workers_;
+};
+
+}  // namespace quillo

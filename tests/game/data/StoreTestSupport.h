@@ -1,0 +1,83 @@
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Host.h"
+#include "engine/storage/Bytes.h"
+#include "game/frame/LumoEventBus.h"
+
+namespace quillo::test {
+
+// A fresh data folder per test, removed afterwards.
+class TempDataFolder {
+public:
+    TempDataFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillo-stores-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+        path_ = pattern;
+    }
+    ~TempDataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(std::string_view relative) const { return path_ / relative; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline engine::Bytes ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& path, engine::ByteView bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// Steps the host's manual clock frame by frame until done() holds, giving worker threads time
+// between frames; false when it never does.
+inline bool RunUntil(engine::Host& host, const std::function<bool()>& done) {
+    for (int i = 0; i < 5000; ++i) {
+        if (done()) return true;
+        host.Step(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+// Counts OnAssetsUpdated deliveries while it lives, on a clean bus.
+class AssetEvents {
+public:
+    AssetEvents() {
+        LumoEventBus::Instance().ClearAll();
+        listener_ =
+            LumoEventBus::Instance().AddListener<EventID::OnAssetsUpdated>([this] { ++count; });
+    }
+    ~AssetEvents() { LumoEventBus::Instance().ClearAll(); }
+
+    int count = 0;
+
+private:
+    std::shared_ptr<IEventListener> listener_;
+};
+
+}  // namespace quillo::test
