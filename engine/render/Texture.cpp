@@ -116,6 +116,8 @@ void Texture::Touch(int x, int y, int width, int height) {
 
 const std::uint32_t* Texture::Premultiplied() const {
     size_t count = static_cast<size_t>(width_) * height_;
+    // Up to date: only reads, so renderer threads may call this together.
+    if (premul_.size() == count && stale_.Empty()) return premul_.data();
     if (premul_.size() != count) {
         premul_.assign(count, 0);
         stale_ = {0, 0, width_, height_};

@@ -38,7 +38,8 @@ public:
     // Writes a block of coverage values as white pixels (glyph pages).
     void WriteAlpha(int x, int y, int width, int height, std::span<const std::uint8_t> alpha);
 
-    // Premultiplied pixels packed little-endian as R | G << 8 | B << 16 | A << 24.
+    // Premultiplied pixels packed little-endian as R | G << 8 | B << 16 | A << 24. Brings the
+    // copy up to date first; once it is, further calls only read (safe from several threads).
     const std::uint32_t* Premultiplied() const;
     // Bumped by every change, so a copy elsewhere knows when to refresh.
     std::uint64_t Version() const { return version_; }
