@@ -10,6 +10,7 @@
 #include "engine/core/WallClock.h"
 #include "game/config/DataPath.h"
 #include "game/config/FileHelper.h"
+#include "game/data/SaveFilesGate.h"
 #include "game/frame/MainThreadDispatcher.h"
 
 namespace quillo {
@@ -66,11 +67,9 @@ public:
 
 protected:
     void Awake() override {
-        frameHook_ = GetHost().AddPhaseHook(engine::FramePhase::Draw, [this] {
-            if (prefs_) prefs_->SaveAtFrameEnd();
-        });
+        frameHook_ = GetHost().AddPhaseHook(engine::FramePhase::Draw, [this] { SaveOnTick(); });
         // Catches what other components change in their own pause notices.
-        pausedHook_ = GetHost().AddPausedHook([this] { Save(); });
+        pausedHook_ = GetHost().AddPausedHook([this] { SaveOnTick(); });
     }
     void OnDestroy() override {
         Save();
@@ -88,6 +87,9 @@ protected:
 private:
     void Save() {
         if (prefs_) prefs_->SaveIfChanged();
+    }
+    void SaveOnTick() {
+        if (prefs_) prefs_->SaveAtFrameEnd();
     }
 
     GamePrefs* prefs_;
@@ -139,7 +141,7 @@ void GamePrefs::OnStoreOpened(std::unique_ptr<engine::EncryptedPrefs> store,
 }
 
 void GamePrefs::SaveIfChanged() {
-    if (!store_) return;
+    if (!store_ || !SaveFilesGate::WritesAllowed()) return;
     writeFailed_ = !store_->SaveIfChanged().has_value();
 }
 

@@ -54,8 +54,8 @@ public:
     // Writes the file now when a value changed since the last write; pause, focus loss and quit
     // call it.
     void SaveIfChanged();
-    // The same at the end of a frame, except that after a failed write (a full disk) it waits
-    // for the next change instead of failing again every frame.
+    // The same at the end of a frame and while paused, except that after a failed write (a full
+    // disk) it waits for the next change instead of failing again on every tick.
     void SaveAtFrameEnd();
 
     // --- Counters (+1 each, no upper bound) ---
