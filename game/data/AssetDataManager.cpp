@@ -11,6 +11,7 @@
 #include "engine/core/Task.h"
 #include "game/config/DataPath.h"
 #include "game/config/FileHelper.h"
+#include "game/data/SaveFilesGate.h"
 #include "game/data/schemas/AssetData.pb.h"
 #include "game/frame/AnalyticsLogger.h"
 #include "game/frame/LumoEventBus.h"
@@ -176,7 +177,7 @@ std::string AssetDataManager::Serialize(const Contents& contents) {
 // A failed write is logged by the file; memory stays authoritative and the next change writes
 // the whole wallet again.
 void AssetDataManager::Save() {
-    if (!loaded_) return;
+    if (!loaded_ || !SaveFilesGate::WritesAllowed()) return;
     (void)file_->Write(engine::AsBytes(Serialize(wallet_)));
 }
 

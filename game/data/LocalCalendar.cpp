@@ -1,0 +1,45 @@
+#include "game/data/LocalCalendar.h"
+
+#include "engine/core/Host.h"
+
+namespace quillo {
+
+const engine::WallClock& LocalCalendar::Wall() {
+    static const engine::SystemWallClock system;
+    engine::Host* host = engine::Host::Current();
+    if (host) return host->Wall();
+    return system;
+}
+
+UtcOffsetAt LocalCalendar::OffsetAt() {
+    const engine::WallClock& wall = Wall();
+    return [&wall](UtcTime at) {
+        return wall.UtcOffset(std::chrono::floor<std::chrono::microseconds>(at));
+    };
+}
+
+std::int64_t LocalCalendar::NowPacked() {
+    return PackedTime::Pack(UtcTime{Wall().UtcNow().time_since_epoch()});
+}
+
+std::int64_t LocalCalendar::NowPackedPlus(std::chrono::seconds span) {
+    return PackedTime::Pack(UtcTime{Wall().UtcNow().time_since_epoch()} + span);
+}
+
+LocalTime LocalCalendar::ToLocal(std::int64_t packed) {
+    return PackedTime::Unpack(packed, OffsetAt());
+}
+
+std::chrono::local_days LocalCalendar::LocalDate(std::int64_t packed) {
+    return std::chrono::floor<std::chrono::days>(ToLocal(packed));
+}
+
+std::chrono::local_days LocalCalendar::Today() {
+    return std::chrono::floor<std::chrono::days>(Wall().LocalNow());
+}
+
+bool LocalCalendar::IsBeforeToday(std::int64_t packed) {
+    return LocalDate(packed) < Today();
+}
+
+}  // namespace quillo
