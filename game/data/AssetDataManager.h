@@ -28,7 +28,8 @@ namespace quillo {
 //
 // Start-up reads the file on a worker thread and applies it on the main thread; until then the
 // wallet is empty and refuses changes, so that nothing can overwrite the player's file with an
-// empty wallet. Everything else is main thread only.
+// empty wallet. Once the player's data has been deleted (SaveFilesGate) nothing is written again.
+// Everything else is main thread only.
 class AssetDataManager final : public ILaunchModule {
 public:
     static constexpr std::string_view FileName = "Data/AssetData.d";

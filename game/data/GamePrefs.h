@@ -26,7 +26,8 @@ namespace quillo {
 // every frame in which a value changed, and again on pause, focus loss and quit, so a kill loses
 // at most the frame in progress; nothing is written before the file has been read, so an early
 // notice cannot replace the player's preferences with an empty store. Before that, every key
-// reads its default and changes are refused with a logged error.
+// reads its default and changes are refused with a logged error. Once the player's data has been
+// deleted (SaveFilesGate) nothing is written again.
 //
 // Main thread only, except the opening of the store. Dates follow the running host's wall clock.
 class GamePrefs final : public ILaunchModule {

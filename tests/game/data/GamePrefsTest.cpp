@@ -15,6 +15,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/storage/EncryptedPrefs.h"
 #include "game/data/GamePrefs.h"
+#include "game/data/SaveFilesGate.h"
 
 namespace quillo {
 namespace {
@@ -149,6 +150,20 @@ TEST_F(GamePrefsTest, NoticesBeforeTheFileHasLoadedWriteNothing) {
     ASSERT_TRUE(RunUntil(host, [&] { return reported; }));
     EXPECT_EQ(prefs.GetTotalPlayCount(), 7);
     EXPECT_EQ(prefs.GetAppOpenNumber(), 2);
+}
+
+TEST_F(GamePrefsTest, NothingIsWrittenOnceThePlayersDataIsDeleted) {
+    auto prefs = Start(host, folder);
+    host.Step(1.0 / 60);
+    const auto before = test::ReadBytes(folder / GamePrefs::FileName);
+    SaveFilesGate::Close();
+    prefs->AddTotalPlayCount();
+    host.Step(1.0 / 60);
+    host.SetPaused(true);
+    const auto after = test::ReadBytes(folder / GamePrefs::FileName);
+    SaveFilesGate::Open();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(prefs->GetTotalPlayCount(), 1);
 }
 
 TEST_F(GamePrefsTest, AnUnreadableFileStartsAnEmptyStore) {

@@ -12,6 +12,7 @@
 #include "engine/BuildSecrets.h"
 #include "engine/storage/EncryptedFile.h"
 #include "game/data/AssetDataManager.h"
+#include "game/data/SaveFilesGate.h"
 #include "game/data/schemas/AssetData.pb.h"
 
 namespace quillo {
@@ -388,6 +389,18 @@ TEST_F(WalletTest, NothingChangesOrIsWrittenBeforeTheFileHasLoaded) {
     ASSERT_TRUE(RunUntil(host, [&] { return reported; }));
     EXPECT_EQ(wallet.GetCoins(), 5000);
     EXPECT_EQ(Entries(wallet.GetAllItems()), (std::vector<Entry>{{1010, 1}}));
+}
+
+TEST_F(WalletTest, NothingIsWrittenOnceThePlayersDataIsDeleted) {
+    auto wallet = Start();
+    const auto before = test::ReadBytes(folder / AssetDataManager::FileName);
+    SaveFilesGate::Close();
+    wallet->AddGoods({1001, 5});
+    wallet->AddWithheldCoins(10);
+    const auto after = test::ReadBytes(folder / AssetDataManager::FileName);
+    SaveFilesGate::Open();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(wallet->GetCoins(), kInitialCoins + 5);
 }
 
 TEST_F(WalletTest, CallersGetCopiesOfTheEntries) {
