@@ -1,0 +1,19 @@
+#include "game/tictactoe/TttLobbyScene.h"
+
+#include "engine/core/Node.h"
+#include "game/frame/CanvasBinding.h"
+#include "game/frame/WindowManager.h"
+
+namespace quillo {
+
+void TttLobbyScene::Awake() {
+    WindowManager* window = WindowManager::Instance();
+    BindCanvases(GetNode(), window ? window->uiCamera.Get() : nullptr);
+}
+
+void TttLobbyScene::Start() {
+    SceneBehaviour::Start();
+    RunReadyAction();
+}
+
+}  // namespace quillo
