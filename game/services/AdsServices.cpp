@@ -1,0 +1,32 @@
+#include "game/services/AdsServices.h"
+
+#include "game/services/AdsEnvironment.h"
+#include "game/services/AdsSdkController.h"
+
+namespace quillo {
+namespace {
+
+AdsServices& Installed() {
+    static AdsServices services;
+    return services;
+}
+
+}  // namespace
+
+void AdsServices::Install(AdsServices services) {
+    if (!services.environment) services.environment = std::make_shared<GameAdsEnvironment>();
+    AdsSdkController::testDeviceIds = services.settings.testDeviceIds;
+    Installed() = std::move(services);
+}
+
+const AdsServices& AdsServices::Current() {
+    return Installed();
+}
+
+AdsEnvironment& AdsServices::Environment() {
+    AdsServices& services = Installed();
+    if (!services.environment) services.environment = std::make_shared<GameAdsEnvironment>();
+    return *services.environment;
+}
+
+}  // namespace quillo

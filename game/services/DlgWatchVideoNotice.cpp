@@ -1,0 +1,50 @@
+#include "game/services/DlgWatchVideoNotice.h"
+
+#include "engine/assets/ReferenceCollector.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/frame/BackEventManager.h"
+
+namespace quillo {
+
+void DlgWatchVideoNotice::Awake() {
+    engine::Node* close = GetNode().Find(kClosePath);
+    Bind(close ? close->GetComponent<engine::Button>() : nullptr, [this] { OnCloseClick(); });
+    auto* references = GetComponent<engine::ReferenceCollector>();
+    engine::Button* no = references ? references->Get<engine::Button>("NoButton") : nullptr;
+    engine::Button* yes = references ? references->Get<engine::Button>("YesButton") : nullptr;
+    content_ = references ? references->Get<engine::Text>("TmpContent") : nullptr;
+    if (!no || !yes || !content_) {
+        engine::LogError(
+            "DlgWatchVideoNotice: \"NoButton\", \"YesButton\" or \"TmpContent\" is "
+            "missing from {}",
+            GetNode().Name());
+    }
+    Bind(no, [this] { Close(data_.onNo); });
+    Bind(yes, [this] { Close(data_.onYes); });
+}
+
+void DlgWatchVideoNotice::Bind(engine::Button* button, std::function<void()> onClick) {
+    if (button) button->onClick.AddListener(*this, std::move(onClick));
+}
+
+void DlgWatchVideoNotice::Start() {
+    BackEventManager::Instance().RegisterBackProcessor(this);
+    registeredBack_ = true;
+    if (engine::Text* content = content_.Get()) content->SetText(data_.content);
+}
+
+void DlgWatchVideoNotice::OnDestroy() {
+    if (!registeredBack_) return;
+    if (BackEventManager* back = BackEventManager::Existing()) back->UnRegisterBackProcessor(this);
+}
+
+void DlgWatchVideoNotice::Close(std::function<void()> onClosed) {
+    if (closing_) return;
+    closing_ = true;
+    GetNode().Destroy();
+    if (onClosed) onClosed();
+}
+
+}  // namespace quillo
