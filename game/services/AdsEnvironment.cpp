@@ -12,6 +12,7 @@
 #include "game/data/RemoteConfigManager.h"
 #include "game/data/UnlockManager.h"
 #include "game/data/UserCacheData.h"
+#include "game/frame/DialogManager.h"
 #include "game/frame/LauncherLoading.h"
 #include "game/services/DlgRewardAdLoading.h"
 
@@ -107,15 +108,15 @@ bool GameAdsEnvironment::IsSplashLoaded() const {
 }
 
 void GameAdsEnvironment::ReplayLoadingScreen() {
-    if (replayLoadingScreen) replayLoadingScreen();
+    if (LauncherLoading* loading = LauncherLoading::Instance()) loading->DoLoadingAnimation();
 }
 
-void GameAdsEnvironment::OpenRewardAdLoading(RewardAdLoadingData data) {
-    if (openRewardAdLoading) {
-        openRewardAdLoading(std::move(data));
-    } else {
-        DlgRewardAdLoading::OpenFromTemplate(std::move(data));
-    }
+bool GameAdsEnvironment::OpenRewardAdLoading(RewardAdLoadingData data) {
+    DialogManager* dialogs = DialogManager::Instance();
+    if (!dialogs) return false;
+    return dialogs->OpenDialog<DlgRewardAdLoading>(
+               std::make_shared<RewardAdLoadingData>(std::move(data)), DialogPriority::High) !=
+           nullptr;
 }
 
 }  // namespace quillo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "game/data/AdsLTVThresholdConfig.h"
@@ -46,8 +45,8 @@ public:
     virtual bool IsSplashLoaded() const = 0;
     // Plays the start-up loading screen again, on return to the foreground.
     virtual void ReplayLoadingScreen() = 0;
-    // Opens DlgRewardAdLoading at priority High.
-    virtual void OpenRewardAdLoading(RewardAdLoadingData data) = 0;
+    // Opens DlgRewardAdLoading at priority High; false when it could not be opened.
+    virtual bool OpenRewardAdLoading(RewardAdLoadingData data) = 0;
 };
 
 // The game's services behind the ads.
@@ -55,12 +54,6 @@ class GameAdsEnvironment : public AdsEnvironment {
 public:
     // Goods id of the ad-removal item.
     static constexpr int kAdRemovalGoodsId = 1010;
-
-    // The start-up work sets these once the loading screen and the dialog framework exist.
-    // Without a replay the return to the foreground shows nothing; without an opener the
-    // loading dialog is created from its template under the host's root.
-    std::function<void()> replayLoadingScreen;
-    std::function<void(RewardAdLoadingData)> openRewardAdLoading;
 
     bool IsInterstitialUnlocked() const override;
     bool IsBannerUnlocked() const override;
@@ -82,7 +75,7 @@ public:
     bool IsDebugBuild() const override;
     bool IsSplashLoaded() const override;
     void ReplayLoadingScreen() override;
-    void OpenRewardAdLoading(RewardAdLoadingData data) override;
+    bool OpenRewardAdLoading(RewardAdLoadingData data) override;
 };
 
 }  // namespace quillo

@@ -1,11 +1,9 @@
 #include "game/services/DlgRewardAdLoading.h"
 
 #include "engine/assets/ReferenceCollector.h"
-#include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/frame/BackEventManager.h"
 #include "game/frame/LumoEventBus.h"
 #include "game/frame/MainThreadDispatcher.h"
 #include "game/services/AdsEnvironment.h"
@@ -14,27 +12,8 @@
 
 namespace quillo {
 
-DlgRewardAdLoading* DlgRewardAdLoading::OpenFromTemplate(RewardAdLoadingData data) {
-    AssetGroup assets;
-    auto handle = assets.LoadAssetSync<engine::Template>(kAddress);
-    engine::Node* root = handle.InstantiateSync(nullptr);
-    if (!root) {
-        engine::LogError(
-            "DlgRewardAdLoading: {} could not be created; the video counts as "
-            "unavailable",
-            kAddress);
-        assets.ReleaseAll();
-        if (data.onUnavailable) MainThreadDispatcher::Post(std::move(data.onUnavailable));
-        return nullptr;
-    }
-    root->SetName("DlgRewardAdLoading");
-    auto* dialog = root->AddComponent<DlgRewardAdLoading>();
-    dialog->assets_ = std::move(assets);
-    dialog->SetDialogData(std::move(data));
-    return dialog;
-}
-
 void DlgRewardAdLoading::Awake() {
+    DialogBehaviour::Awake();
     auto* references = GetComponent<engine::ReferenceCollector>();
     if (references) {
         closeButton_ = references->Get<engine::Button>("ImageClose");
@@ -50,13 +29,13 @@ void DlgRewardAdLoading::Awake() {
 }
 
 void DlgRewardAdLoading::Start() {
-    BackEventManager::Instance().RegisterBackProcessor(this);
-    registeredBack_ = true;
+    DialogBehaviour::Start();
     auto& bus = LumoEventBus::Instance();
     listeners_.push_back(bus.AddListener<EventID::OnRewardedAdLoaded>(
         this, &DlgRewardAdLoading::OnRewardedAdLoaded));
     listeners_.push_back(bus.AddListener<EventID::OnRewardedAdLoadFailed>(
         this, &DlgRewardAdLoading::OnRewardedAdLoadFailed));
+    if (auto data = DataAs<RewardAdLoadingData>()) data_ = *data;
     float waiting = static_cast<float>(AdsServices::Environment().GetRewardedAdLoadWaitingTime());
     revealClose_ = engine::DelayedCall(
         waiting, [this] { ShowCloseButton(); }, true);
@@ -65,16 +44,15 @@ void DlgRewardAdLoading::Start() {
 }
 
 void DlgRewardAdLoading::OnDestroy() {
-    if (registeredBack_) {
-        if (BackEventManager* back = BackEventManager::Existing()) {
-            back->UnRegisterBackProcessor(this);
-        }
-    }
+    DialogBehaviour::OnDestroy();
     revealClose_.Kill();
     dots_.Kill();
+    RemoveListeners();
+}
+
+void DlgRewardAdLoading::RemoveListeners() {
     for (auto& listener : listeners_) listener->Unregister();
     listeners_.clear();
-    assets_.ReleaseAll();
 }
 
 void DlgRewardAdLoading::StartDotsAnimation() {
@@ -102,7 +80,7 @@ void DlgRewardAdLoading::OnRewardedAdLoaded() {
     AdsManager& manager = AdsManager::Instance();
     if (!manager.IsRewardedReady(RewardedUnit::Default)) return;
     manager.ShowRewarded(RewardedUnit::Default, data_.scene);
-    Close();
+    Close(nullptr);
 }
 
 void DlgRewardAdLoading::OnRewardedAdLoadFailed() {
@@ -113,21 +91,19 @@ void DlgRewardAdLoading::OnRewardedAdLoadFailed() {
 void DlgRewardAdLoading::OnCloseClick() {
     if (closing_) return;
     if (data_.onUnavailable) MainThreadDispatcher::Post(data_.onUnavailable);
-    Close();
+    Close(nullptr);
 }
 
 void DlgRewardAdLoading::OnBackEventEnter() {
-    Close();
+    Close(nullptr);
 }
 
 void DlgRewardAdLoading::Close(std::function<void()> onClosed) {
     if (closing_) return;
     closing_ = true;
-    // Once closing, no further event may show a video or run the action again.
-    for (auto& listener : listeners_) listener->Unregister();
-    listeners_.clear();
-    GetNode().Destroy();
-    if (onClosed) onClosed();
+    // Once closing, no later event may show a video or run the action again.
+    RemoveListeners();
+    DialogBehaviour::Close(std::move(onClosed));
 }
 
 }  // namespace quillo

@@ -4,11 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/frame/BackEventManager.h"
 
 namespace quillo {
 
 void DlgWatchVideoNotice::Awake() {
+    DialogBehaviour::Awake();
     engine::Node* close = GetNode().Find(kClosePath);
     Bind(close ? close->GetComponent<engine::Button>() : nullptr, [this] { OnCloseClick(); });
     auto* references = GetComponent<engine::ReferenceCollector>();
@@ -30,21 +30,15 @@ void DlgWatchVideoNotice::Bind(engine::Button* button, std::function<void()> onC
 }
 
 void DlgWatchVideoNotice::Start() {
-    BackEventManager::Instance().RegisterBackProcessor(this);
-    registeredBack_ = true;
+    DialogBehaviour::Start();
+    if (auto data = DataAs<DlgWatchVideoNoticeData>()) data_ = *data;
     if (engine::Text* content = content_.Get()) content->SetText(data_.content);
-}
-
-void DlgWatchVideoNotice::OnDestroy() {
-    if (!registeredBack_) return;
-    if (BackEventManager* back = BackEventManager::Existing()) back->UnRegisterBackProcessor(this);
 }
 
 void DlgWatchVideoNotice::Close(std::function<void()> onClosed) {
     if (closing_) return;
     closing_ = true;
-    GetNode().Destroy();
-    if (onClosed) onClosed();
+    DialogBehaviour::Close(std::move(onClosed));
 }
 
 }  // namespace quillo

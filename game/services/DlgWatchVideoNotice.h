@@ -4,9 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/frame/IBackEventProcessor.h"
+#include "game/frame/DialogBehaviour.h"
 
 namespace engine {
 class Button;
@@ -25,32 +24,26 @@ struct DlgWatchVideoNoticeData {
 
 // A yes/no notice a feature opens before it offers a rewarded video; it only reports the
 // choice. Binds "NoButton", "YesButton", "TmpContent" and the close image
-// "Canvas/SafeArea/Root/ImageClose" through its tree when added; the back key answers no.
+// "Canvas/SafeArea/Root/ImageClose" through its tree when created; the back key answers no.
 // Main thread only.
-class DlgWatchVideoNotice final : public engine::Component, public IBackEventProcessor {
+class DlgWatchVideoNotice final : public DialogBehaviour {
 public:
     static constexpr std::string_view kAddress = "Lobby_DialogWatchVideoNotice";
     static constexpr std::string_view kClosePath = "Canvas/SafeArea/Root/ImageClose";
 
-    // The argument, read on the dialog's first frame.
-    void SetDialogData(DlgWatchVideoNoticeData data) { data_ = std::move(data); }
-
-    // Destroys the dialog, then runs the action.
-    void Close(std::function<void()> onClosed = nullptr);
-    void OnCloseClick() { Close(); }
+    void Close(std::function<void()> onClosed) override;
+    void OnCloseClick() { Close(nullptr); }
     void OnBackEventEnter() override { Close(data_.onNo); }
 
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Bind(engine::Button* button, std::function<void()> onClick);
 
     DlgWatchVideoNoticeData data_;
     engine::Handle<engine::Text> content_;
-    bool registeredBack_ = false;
     bool closing_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include "game/services/RewardAdBehaviour.h"
 
+#include "engine/core/Log.h"
 #include "game/frame/AnalyticsLogger.h"
 #include "game/frame/LumoEventBus.h"
+#include "game/frame/MainThreadDispatcher.h"
 #include "game/services/AdsEnvironment.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsServices.h"
@@ -51,12 +53,14 @@ void RewardAdBehaviour::ShowRewardAd(RewardedScene scene, Action onEarned, Actio
     }
     manager.LoadRewarded(RewardedUnit::Default, RewardedLoadScene::None);
     engine::Handle<RewardAdBehaviour> self(this);
-    AdsServices::Environment().OpenRewardAdLoading(RewardAdLoadingData{scene, [self, scene] {
-                                                                           if (self) {
-                                                                               self->RunUnavailable(
-                                                                                   scene);
-                                                                           }
-                                                                       }});
+    auto unavailable = [self, scene] {
+        if (self) self->RunUnavailable(scene);
+    };
+    if (!AdsServices::Environment().OpenRewardAdLoading({scene, unavailable})) {
+        // Without the dialog the player could never give up, so the video is unavailable now.
+        engine::LogError("RewardAdBehaviour: the loading dialog could not be opened");
+        MainThreadDispatcher::Post(unavailable);
+    }
 }
 
 void RewardAdBehaviour::RunUnavailable(RewardedScene scene) {

@@ -31,7 +31,7 @@ public:
         references->Add("TmpContent", content);
         root->SetActive(true);
         auto* dialog = root->AddComponent<DlgWatchVideoNotice>();
-        dialog->SetDialogData(std::move(data));
+        dialog->SetDialogData(std::make_shared<DlgWatchVideoNoticeData>(std::move(data)));
         host.Step(1.0 / 60);
         return dialog;
     }

@@ -60,6 +60,8 @@ public:
     bool debugBuild = false;
     bool splashLoaded = false;
     int loadingReplays = 0;
+    // False: the dialog framework cannot open the loading dialog.
+    bool dialogsOpen = true;
     // Dialogs opened, with the data they were given; each built in code like its template.
     std::vector<engine::Handle<DlgRewardAdLoading>> loadingDialogs;
 
@@ -85,8 +87,10 @@ public:
     bool IsDebugBuild() const override { return debugBuild; }
     bool IsSplashLoaded() const override { return splashLoaded; }
     void ReplayLoadingScreen() override { ++loadingReplays; }
-    void OpenRewardAdLoading(RewardAdLoadingData data) override {
+    bool OpenRewardAdLoading(RewardAdLoadingData data) override {
+        if (!dialogsOpen) return false;
         loadingDialogs.emplace_back(BuildLoadingDialog(std::move(data)));
+        return true;
     }
 
     // The loading dialog's tree as its template holds it: the close button hidden.
@@ -103,7 +107,7 @@ public:
         references->Add("TmpLoading", label);
         root->SetActive(true);
         auto* dialog = root->AddComponent<DlgRewardAdLoading>();
-        dialog->SetDialogData(std::move(data));
+        dialog->SetDialogData(std::make_shared<RewardAdLoadingData>(std::move(data)));
         return dialog;
     }
 

@@ -84,9 +84,9 @@ TEST_F(RewardedTest, FailedLoadRevealsTheCloseAtOnceAndItsPressRunsUnavailableAf
     Placement shop;
     shop.Show(*rewarded, RewardedScene::InShop);
     ASSERT_NE(Dialog(), nullptr);
-    EXPECT_EQ(Dialog()->Data().scene, RewardedScene::InShop);
     EXPECT_THAT(ads->RewardedRequests(), ElementsAre("rw"));
     Step();
+    EXPECT_EQ(Dialog()->Data().scene, RewardedScene::InShop);
     EXPECT_FALSE(CloseShown());
     Step(3);
     EXPECT_TRUE(CloseShown()) << "the load failure reveals it before the waiting time";
@@ -237,6 +237,16 @@ TEST_F(RewardedTest, FailedShowCallsNoActionAndReloadsAfterTheGap) {
     EXPECT_EQ(AdsManager::Instance().BannerBanCount(), 0);
     Advance(10.2);
     EXPECT_EQ(ads->RewardedRequests().size(), 2u);
+}
+
+TEST_F(RewardedTest, WithoutTheLoadingDialogTheVideoIsUnavailableInTheNextUpdate) {
+    environment->dialogsOpen = false;
+    ads->LoadAnswers().SetTiming(platform::AnswerTiming::Never());
+    Placement coins;
+    coins.Show(*rewarded, RewardedScene::CoinNotEnough);
+    EXPECT_EQ(coins.unavailable, 0);
+    Step();
+    EXPECT_EQ(coins.unavailable, 1);
 }
 
 TEST_F(RewardedTest, RewardedIgnoresTheAdRemovalItemAndTheUnlocks) {
