@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "AdsTestSupport.h"
 #include "game/services/DlgWatchVideoNotice.h"
 #include "platform/AdsSettings.h"
@@ -82,6 +86,60 @@ TEST_F(WatchVideoNoticeTest, WithoutActionsEitherButtonOnlyCloses) {
     Button(dialog, "YesButton")->onClick.Invoke();
     host.Step(1.0 / 60);
     EXPECT_FALSE(handle);
+}
+
+// A template's node at a path below its root, or null.
+const nlohmann::json* FindNode(const nlohmann::json& node, std::string_view path) {
+    if (path.empty()) return &node;
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    auto children = node.find("children");
+    if (children == node.end()) return nullptr;
+    for (const auto& child : *children) {
+        if (child.value("name", "") == head) {
+            return FindNode(child, slash == std::string_view::npos ? "" : path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+TEST(AdDialogTemplates, EveryBoundChildExists) {
+    struct Case {
+        std::string_view address;
+        std::vector<std::string> keys;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {DlgRewardAdLoading::kAddress, {"ImageClose", "TmpLoading"}, {"Canvas"}},
+        {DlgWatchVideoNotice::kAddress,
+         {"NoButton", "YesButton", "TmpContent"},
+         {"Canvas", "Canvas/SafeArea/Root", std::string(DlgWatchVideoNotice::kClosePath),
+          "Canvas/BannerSafeArea/ImageBg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.address));
+        std::ifstream in(std::filesystem::path(QUILLO_SOURCE_DIR) / "assets" / "templates" /
+                         (std::string(c.address) + ".json"));
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded());
+        const nlohmann::json& root = doc["root"];
+        std::map<std::string, std::string> bound;
+        for (const auto& component : root["components"]) {
+            if (component["type"] != "ReferenceCollector") continue;
+            for (const auto& entry : component["data"]) bound[entry["key"]] = entry["node"];
+        }
+        for (const std::string& key : c.keys) {
+            ASSERT_TRUE(bound.contains(key)) << key;
+            EXPECT_NE(FindNode(root, bound[key]), nullptr) << key << " -> " << bound[key];
+        }
+        for (const std::string& path : c.paths) EXPECT_NE(FindNode(root, path), nullptr) << path;
+    }
+    // The loading dialog's close button is revealed by the code only.
+    std::ifstream in(std::filesystem::path(QUILLO_SOURCE_DIR) /
+                     "assets/templates/Common_DialogRewardAdLoading.json");
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json* close = FindNode(doc["root"], "Canvas/SafeArea/Root/ImageClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->value("active", true), false);
 }
 
 TEST(AdsSettings, TheShippedFileNamesEveryUnitAndNineTestDevices) {
