@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/frame/LumoSoundAudioSource.h"
 
 namespace quillo {
 
 // The table's sound bank: every audio source among the children of the table's "GameSounds"
-// object, played by its object's name. An unknown name plays nothing.
+// object, played by its object's name under the sound switch. An unknown name plays nothing.
 class GameAudioSounds : public engine::Component {
 public:
     static constexpr std::string_view ClickCard = "ClickCard";
@@ -32,7 +32,7 @@ public:
     void Play(std::string_view name);
     void Stop(std::string_view name);
     // The source entered under that name; null when there is none.
-    engine::AudioSource* Source(std::string_view name) const;
+    LumoSoundAudioSource* Source(std::string_view name) const;
 
     void PlayClickCard() { Play(ClickCard); }
     void PlayDiscard() { Play(Discard); }
@@ -54,7 +54,7 @@ protected:
     void Awake() override;
 
 private:
-    std::map<std::string, engine::Handle<engine::AudioSource>, std::less<>> sources_;
+    std::map<std::string, engine::Handle<LumoSoundAudioSource>, std::less<>> sources_;
 };
 
 }  // namespace quillo

@@ -69,7 +69,7 @@ protected:
         return node->GetOrAddComponent<CardComponent>();
     }
 
-    engine::AudioSource* Sound(std::string_view name) const { return sounds_->Source(name); }
+    LumoSoundAudioSource* Sound(std::string_view name) const { return sounds_->Source(name); }
 
     void Frames(int n) { scene_.Frames(n); }
     // Runs frames until `seconds` of game time have passed.
