@@ -1,6 +1,7 @@
 #include "engine/assets/ComponentRegistry.h"
 
 #include "engine/assets/ReferenceCollector.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -8,6 +9,7 @@ ComponentRegistry& ComponentRegistry::Global() {
     static ComponentRegistry* registry = [] {
         auto* r = new ComponentRegistry();
         ReferenceCollector::Register(*r);
+        RegisterUiComponents(*r);
         return r;
     }();
     return *registry;

@@ -33,7 +33,8 @@ public:
         Setter set;  // may be empty: the type has no properties
     };
 
-    // The registry templates are read with; it knows ReferenceCollector from the start.
+    // The registry templates are read with; it knows ReferenceCollector and the UI components
+    // (engine/ui/UiComponents.h) from the start.
     static ComponentRegistry& Global();
 
     // A later registration of a name replaces the earlier one.

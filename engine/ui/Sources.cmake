@@ -9,4 +9,5 @@ list(APPEND QUILLO_ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ScrollRect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Selectable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiSystem.cpp)
