@@ -7,6 +7,10 @@
 #include <thread>
 
 #include "AdsTestSupport.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/SimulatedAds.h"
 #include "platform/SimulatedConsent.h"
 
@@ -163,6 +167,65 @@ TEST_F(SimulatedNetworkTest, WithoutFillEveryLoadFailsAndIsRetried) {
     EXPECT_EQ(Count("AdMobInterLoadFailed_Middle"), 1);
     host.Run(60 * 31);
     EXPECT_EQ(Count("AdMobInterLoadFailed_Middle"), 2);
+}
+
+TEST(SimulatedAds, TheOverlayIsDrawnOverTheFrozenGameAndEventsMayComeFromAWorker) {
+    engine::Host host;
+    engine::SoftwareRenderer screen(360, 800, 1);
+    engine::UiSystem ui(host, screen);
+    // The game: a green screen.
+    engine::Node* game = host.Root().AddChild("Game");
+    auto* canvas = game->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
+    game->AddComponent<engine::CanvasScaler>();
+    engine::Node* felt = game->AddChild("Felt");
+    felt->Rect().anchorMin = {0, 0};
+    felt->Rect().anchorMax = {1, 1};
+    felt->Rect().sizeDelta = {0, 0};
+    felt->AddComponent<engine::Image>()->color = {0, 0.6f, 0.2f, 1};
+
+    platform::MainThreadExecutor executor{host.Queue()};
+    platform::AdsSimulationSettings settings;
+    settings.fillRate = 1;
+    settings.loadSeconds = 0.5;
+    settings.showSeconds = 2;
+    platform::SimulatedAds network(host, executor, settings);
+    std::shared_ptr<platform::InterstitialAd> ad;
+    network.LoadInterstitial("sim", {}, [&](auto loaded, auto) { ad = loaded; });
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ad && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        host.Run(1);
+    }
+    ASSERT_TRUE(ad) << "answered from a worker thread";
+    std::atomic<int> closed = 0;
+    std::atomic<bool> closedOnWorker = false;
+    std::thread::id main = std::this_thread::get_id();
+    platform::FullScreenAdEvents events;
+    events.closed = [&] {
+        closedOnWorker = std::this_thread::get_id() != main;
+        ++closed;
+    };
+    ad->SetEvents(std::move(events));
+    host.Run(1);
+    EXPECT_EQ(screen.GetPixel(180, 400).g, 153) << "the game shows";
+    ad->Show();
+    EXPECT_TRUE(host.IsPaused());
+    EXPECT_FALSE(ad->CanShowAd()) << "an ad is shown once";
+    host.Run(1);
+    engine::Color32 middle = screen.GetPixel(180, 400);
+    EXPECT_LT(middle.g, 40) << "the overlay covers the game";
+    EXPECT_TRUE(network.IsShowingFullScreen());
+    host.Run(130);
+    EXPECT_FALSE(host.IsPaused());
+    giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (closed == 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(closedOnWorker);
+    host.Run(1);
+    EXPECT_EQ(screen.GetPixel(180, 400).g, 153) << "the overlay is gone";
 }
 
 TEST(SimulatedConsent, HeadlessFormAcceptsByItselfAndTheChoiceIsKept) {
