@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+namespace quillo {
+
+// Whether a card-collection season is running, as the goods widgets ask it. The season service
+// lives in a higher layer and installs its answer at start-up; until then no season runs. Main
+// thread only.
+class CardCollectQuery {
+public:
+    static void Install(std::function<bool()> isRunning);
+    static void Reset() { Install({}); }
+    static bool IsRunning();
+
+private:
+    static inline std::function<bool()> isRunning_;
+};
+
+}  // namespace quillo
