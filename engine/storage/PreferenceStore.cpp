@@ -85,8 +85,8 @@ void PreferenceStore::Set(std::string_view key, Value value) {
 
 std::expected<void, StorageError> PreferenceStore::Save() const {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : values_)
+        std::visit([&json, &entry](const auto& v) { json[entry.first] = v; }, entry.second);
     // Invalid UTF-8 in a string is replaced rather than failing the whole file.
     const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     std::error_code ec;
