@@ -257,13 +257,20 @@ TEST_F(CardComponentTest, ADealtHandOnTheFelt) {
         view->UpdateJokerCard();
         view->UpdateOrder(5 + i, true);
     }
-    CardComponent* back = NewView(hand);
-    back->GetNode().Rect().anchoredPosition = {-120, 420};
-    back->SetCardData(model_.Card(0), false);
+    auto addSprite = [&](const char* name, engine::Vector2 at, engine::Vector2 size) {
+        engine::Node* n = engine::testing::UiTestScene::AddBox(hand, name, at, size);
+        n->AddComponent<engine::Image>()->sprite = cacheMgr_->LoadSubSprite(name);
+    };
+    addSprite("ClosedPile", {-180, 420}, {105, 149});
+    addSprite("PileSlot", {180, 420}, {100, 144});
+    CardComponent* wild = NewView(hand);
+    wild->GetNode().Rect().anchoredPosition = {-40, 420};
+    wild->SetCardData(model_.Card(24), true);
+    wild->UpdateJokerCard();
     CardComponent* focused = NewView(hand);
-    focused->GetNode().Rect().anchoredPosition = {120, 420};
+    focused->GetNode().Rect().anchoredPosition = {180, 420};
     focused->SetCardData(model_.Card(GameModel::Joker2), true);
-    focused->FinalLocalPosition = {120, 420, 0};
+    focused->FinalLocalPosition = {180, 420, 0};
     focused->OnFocus(true);
     Frames(2);
 
