@@ -100,6 +100,8 @@ void GuideHolder::ShowGuide(GuideStep step, engine::Vector2 holeSize, engine::Ve
                             bool showFinger, GuideTipAlignX tipAlignX, GuideTipAlignY tipAlignY,
                             float timeout, bool holeClickOnTimeout) {
     ++shownCount_;
+    // The overlay's tweens end with its node; the component may go first.
+    const engine::Handle<GuideHolder> self(this);
     // Shown first and laid out at once: a canvas hidden since it woke has not been sized for the
     // screen yet, and the hole and the finger are placed in world space.
     GetNode().SetActive(true);
@@ -124,10 +126,12 @@ void GuideHolder::ShowGuide(GuideStep step, engine::Vector2 holeSize, engine::Ve
         holeNode.Rect().sizeDelta = {kStartHoleSize, kStartHoleSize};
         holeNode.Rect().SetPosition({0, 0, target.z});
         holeSizeTween_ = engine::DoSizeDelta(holeNode, holeSize, kMoveTime).SetLink(GetNode());
-        holeMoveTween_ =
-            engine::DoMove(holeNode, target, kMoveTime)
-                .SetLink(GetNode())
-                .OnComplete([this, tipAlignX, tipAlignY] { OnHoleMoved(tipAlignX, tipAlignY); });
+        holeMoveTween_ = engine::DoMove(holeNode, target, kMoveTime)
+                             .SetLink(GetNode())
+                             .OnComplete([self, tipAlignX, tipAlignY] {
+                                 if (GuideHolder* holder = self.Get())
+                                     holder->OnHoleMoved(tipAlignX, tipAlignY);
+                             });
     }
     if (showFinger) {
         if (FingerComponent* finger = finger_.Get()) finger->PlayFingerAnimation(target);
@@ -136,13 +140,20 @@ void GuideHolder::ShowGuide(GuideStep step, engine::Vector2 holeSize, engine::Ve
 
     if (engine::Image* dim = dimBackground_.Get()) {
         SetAlpha(dim, 0);
-        engine::DoFade(*dim, kDimAlpha, kMoveTime).SetLink(GetNode()).OnComplete([this] {
-            if (auto* button = backgroundButton_.Get()) button->SetInteractable(true);
+        engine::DoFade(*dim, kDimAlpha, kMoveTime).SetLink(GetNode()).OnComplete([self] {
+            GuideHolder* holder = self.Get();
+            if (engine::Button* button = holder ? holder->backgroundButton_.Get() : nullptr) {
+                button->SetInteractable(true);
+            }
         });
     }
     timeoutTimer_.Kill();
     timeoutTimer_ = engine::DelayedCall(
-        timeout, [this] { OnTimeout(); }, true);
+        timeout,
+        [self] {
+            if (GuideHolder* holder = self.Get()) holder->OnTimeout();
+        },
+        true);
     timeoutTimer_.SetLink(GetNode());
 }
 

@@ -39,7 +39,11 @@ void LumoCountDown::UpdateTime(std::int64_t endTime, bool secondsOnly) {
     if (endTime_ != 0) {
         timer_.Kill();
         timer_ = engine::DelayedCall(
-            1, [this] { Redraw(); }, true);
+            1,
+            [self = engine::Handle<LumoCountDown>(this)] {
+                if (LumoCountDown* countDown = self.Get()) countDown->Redraw();
+            },
+            true);
         timer_.SetLoops(kTimerRepeats).SetLink(GetNode());
     }
     Redraw();

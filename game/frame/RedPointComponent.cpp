@@ -21,7 +21,11 @@ void RedPointComponent::Start() {
     // An owner that set no check yet leaves the dot hidden until it does.
     Check();
     timer_ = engine::DelayedCall(
-        kCheckInterval, [this] { Check(); }, true);
+        kCheckInterval,
+        [self = engine::Handle<RedPointComponent>(this)] {
+            if (RedPointComponent* red = self.Get()) red->Check();
+        },
+        true);
     timer_.SetLoops(kTimerRepeats).SetLink(GetNode());
 }
 

@@ -12,8 +12,9 @@ constexpr float kStep = 0.3f;
 void WaveShakeComponent::Start() {
     timer_ = engine::DelayedCall(
         kCheckInterval,
-        [this] {
-            if (checkFunc && checkFunc()) DoWaveShakeAnimation();
+        [self = engine::Handle<WaveShakeComponent>(this)] {
+            WaveShakeComponent* wave = self.Get();
+            if (wave && wave->checkFunc && wave->checkFunc()) wave->DoWaveShakeAnimation();
         },
         true);
     timer_.SetLoops(kTimerRepeats).SetLink(GetNode());
