@@ -54,6 +54,14 @@ CardSpriteNames CardComponent::SpriteNamesFor(const CardData& card) {
 }
 
 void CardComponent::Awake() {
+    Bind();
+}
+
+// Views may be handed out before their node was ever active (a pool kept under an inactive
+// parent), so every operation binds first.
+void CardComponent::Bind() {
+    if (bound_) return;
+    bound_ = true;
     engine::Node& node = GetNode();
     canvas_ = node.GetComponent<engine::Canvas>();
     if (!canvas_) canvas_ = node.AddComponent<engine::Canvas>();
@@ -96,6 +104,7 @@ void CardComponent::ShowSprite(engine::Image* image, const std::string& name) {
 }
 
 void CardComponent::SetCardData(CardData* card, bool showFront) {
+    Bind();
     card_ = card;
     GroupId = GameModel::InvalidGroupId;
     SetShown(smallJoker_, false);
@@ -118,6 +127,7 @@ void CardComponent::SetCardData(CardData* card, bool showFront) {
 }
 
 void CardComponent::UpdateJokerCard() {
+    Bind();
     const CardData& card = Card();
     SetShown(smallJoker_, card.isJoker && !card.IsPaperJoker());
     ShowSprite(cardFront_, card.isJoker ? "Front_Joker" : "Front");
@@ -133,6 +143,7 @@ bool CardComponent::IsFocused() const {
 }
 
 void CardComponent::OnFocus(bool focused) {
+    Bind();
     if (!cardFocus_ || IsFocused() == focused) return;
     SetShown(cardFocus_, focused);
     engine::RectTransform& rect = GetNode().Rect();
@@ -144,22 +155,24 @@ void CardComponent::OnFocus(bool focused) {
 }
 
 void CardComponent::UpdateOrder(int order, bool overrideSorting) {
+    Bind();
     canvas_->sortingOrder = order;
     canvas_->overrideSorting = overrideSorting;
 }
 
 void CardComponent::UpdateLayerOrder(std::string_view layerName, int order) {
+    Bind();
     canvas_->overrideSorting = true;
     canvas_->sortingLayerName = std::string(layerName);
     canvas_->sortingOrder = order;
 }
 
 int CardComponent::SortingOrder() const {
-    return canvas_->sortingOrder;
+    return canvas_ ? canvas_->sortingOrder : 0;
 }
 
 bool CardComponent::RectangleContainsScreenPoint(engine::Vector2 screenPoint) const {
-    if (!cardBg_ || !GetNode().ActiveInHierarchy()) return false;
+    if (!cardBg_ || !canvas_ || !GetNode().ActiveInHierarchy()) return false;
     return engine::RectTransformUtility::RectangleContainsScreenPoint(
         cardBg_->GetNode().Rect(), screenPoint, canvas_->EventCamera());
 }
@@ -190,6 +203,7 @@ void CardComponent::KillTweens() {
 }
 
 void CardComponent::OnReturnToPool() {
+    Bind();
     KillTweens();
     GroupId = GameModel::InvalidGroupId;
     player0HandGroup_ = nullptr;

@@ -90,12 +90,14 @@ public:
     // The sprite cache to draw with; found in the table's tree when not set.
     void SetAssetCache(CardAssetCacheMgr* cache);
 
+    // The canvas that orders the view's drawing; null until the view is first used.
     engine::Canvas* OrderCanvas() const { return canvas_; }
 
 protected:
     void Awake() override;
 
 private:
+    void Bind();
     const rummy::CardData& Card() const;
     CardAssetCacheMgr* Cache();
     void ShowSprite(engine::Image* image, const std::string& name);
@@ -106,6 +108,7 @@ private:
     bool cacheMissingLogged_ = false;
     std::vector<engine::Tween> tweens_;
 
+    bool bound_ = false;
     engine::Canvas* canvas_ = nullptr;
     engine::Image* cardFront_ = nullptr;
     engine::Image* cardBg_ = nullptr;

@@ -129,6 +129,19 @@ TEST_F(CardComponentTest, FaceDownShowsOnlyTheBackAndSetCardDataLeavesTheGroup) 
     EXPECT_TRUE(Shown(view, "CardFront"));
 }
 
+TEST_F(CardComponentTest, AViewFromAnInactivePoolWorksBeforeItFirstShows) {
+    engine::Node* pool = table_->AddChild("Pool");
+    pool->SetActive(false);
+    CardComponent* view = NewView(pool);
+    view->SetCardData(model_.Card(37), true);
+    view->UpdateOrder(9, true);
+    EXPECT_EQ(SpriteOf(view, "BigSuit"), "Heart_12");
+    EXPECT_EQ(view->SortingOrder(), 9);
+    view->GetNode().SetParent(table_);
+    EXPECT_EQ(SpriteOf(view, "BigSuit"), "Heart_12");
+    EXPECT_TRUE(Shown(view, "Value"));
+}
+
 TEST_F(CardComponentTest, CardPointsAsTheHandCountsThem) {
     struct Case {
         CardRank rank;

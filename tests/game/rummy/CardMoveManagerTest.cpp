@@ -292,8 +292,13 @@ TEST_F(CardMoveManagerTest, EveryTableSoundHasAClipInThePackage) {
     for (std::string_view name : kSoundNames) {
         auto clip = package_->LoadAssetSync<engine::AudioClip>(name);
         ASSERT_NE(clip.Result(), nullptr) << name << ": " << clip.Error();
-        EXPECT_GT(clip.Result()->Length(), 0.02f) << name;
-        EXPECT_LT(clip.Result()->Length(), 2.0f) << name;
+        float length = clip.Result()->Length();
+        if (name == GameAudioSounds::TimeCountDown) {
+            EXPECT_NEAR(length, 10.0f, 0.01f) << "ticks through the turn's last 10 s";
+        } else {
+            EXPECT_GT(length, 0.02f) << name;
+            EXPECT_LT(length, 2.0f) << name;
+        }
         clip.Release();
     }
 }
