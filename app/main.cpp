@@ -2,13 +2,19 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include <spdlog/spdlog.h>
+
+#include "app/GameStartup.h"
 #include "engine/assets/StreamingAssets.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
@@ -17,6 +23,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/frame/StartScene.h"
 
 namespace {
 
@@ -30,27 +37,42 @@ struct Options {
     std::filesystem::path dataDir;
     bool autoplay = false;
     int games = 0;
-    // Kept for the layers that will read them.
+    bool trace = false;
     std::filesystem::path screenshot;
     std::string buildType;
     std::filesystem::path remoteConfig;
     std::optional<std::filesystem::path> assetsDir;
 };
 
+// The start-up story, one line per event: launch modules started and reported, scene switches,
+// scenes ready and dialogs opened. Everything else of the log is cut down to warnings and errors.
+class StartupTrace {
+public:
+    StartupTrace() {
+        spdlog::set_level(spdlog::level::warn);
+        id_ = engine::AddLogListener([](const std::string& message, engine::LogType type) {
+            if (type != engine::LogType::Log) return;
+            for (const char* prefix : {"Launch: ", "Scene: ", "Dialog: "}) {
+                if (message.starts_with(prefix)) {
+                    std::printf("%s\n", message.c_str());
+                    std::fflush(stdout);
+                    return;
+                }
+            }
+        });
+    }
+    ~StartupTrace() { engine::RemoveLogListener(id_); }
+    StartupTrace(const StartupTrace&) = delete;
+    StartupTrace& operator=(const StartupTrace&) = delete;
+
+private:
+    engine::LogListenerId id_ = 0;
+};
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
-}
-
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "quillo";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "quillo";
-    }
-    return std::filesystem::current_path() / "quillo-data";
 }
 
 }  // namespace
@@ -64,7 +86,8 @@ int main(int argc, char** argv) {
     auto* framesOption = cli.add_option("--frames", frames, "Frames to run before exiting")
                              ->check(CLI::NonNegativeNumber);
     auto* seedOption = cli.add_option("--seed", seed, "Seed for a reproducible run");
-    cli.add_option("--data-dir", options.dataDir, "Folder of the save files");
+    cli.add_option("--data-dir", options.dataDir,
+                   "Folder of the save files (default: $XDG_DATA_HOME/quillo)");
     cli.add_flag("--autoplay", options.autoplay, "Let the robots play the human seat");
     cli.add_option("--games", options.games, "Games to auto-play before exiting")
         ->check(CLI::NonNegativeNumber);
@@ -76,10 +99,13 @@ int main(int argc, char** argv) {
                    "JSON file of remote configuration values");
     cli.add_option("--assets", options.assetsDir,
                    "Folder holding DefaultPackage (default: beside the executable)");
+    cli.add_flag("--trace", options.trace,
+                 "Print the launch modules, scene switches and dialogs, one line each");
     CLI11_PARSE(cli, argc, argv);
     if (framesOption->count() > 0) options.frames = frames;
     if (seedOption->count() > 0) options.seed = seed;
-    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    std::optional<StartupTrace> trace;
+    if (options.trace) trace.emplace();
 
     if (!options.headless && !HasDisplay()) {
         engine::LogInfo("quillo: no display found, running headless");
@@ -109,12 +135,29 @@ int main(int argc, char** argv) {
     engine::UiSystem ui(host, screen);
     engine::EventSystem events(host, ui, window.get());
 
+    quillo::StartupOptions startupOptions;
+    startupOptions.dataDir = options.dataDir;
+    startupOptions.remoteConfigFile = options.remoteConfig;
+    if (!options.buildType.empty()) startupOptions.buildType = options.buildType;
+    startupOptions.autoPlay = options.autoplay;
+    if (options.seed) startupOptions.seed = *options.seed;
+    quillo::GameStartup startup(host, startupOptions);
+    host.Root().AddChild("StartScene")->AddComponent<quillo::StartScene>();
+
     if (window) {
         host.Run(options.frames.value_or(0));
     } else {
         int wanted = options.frames.value_or(kDefaultHeadlessFrames);
         int ran = 0;
+        auto began = std::chrono::steady_clock::now();
         while (ran < wanted && !host.QuitRequested()) {
+            // Start-up reads its files and bundles on worker threads in real time; until the
+            // first scene is up, frames keep to real time too, so a run's frames mean the same
+            // on any machine. From then on they run as fast as they can.
+            if (!quillo::GameStartup::FirstSceneReady()) {
+                std::this_thread::sleep_until(began +
+                                              std::chrono::duration<double>(ran * kHeadlessStep));
+            }
             if (host.Step(kHeadlessStep)) ++ran;
         }
         engine::LogInfo("quillo: ran {} frames headless", ran);

@@ -76,6 +76,9 @@ public:
         dialog->GetNode().Destroy();
         return true;
     }
+    // Plays the animated close of the first open T when it is a DialogStyle3.
+    template <class T>
+    bool CloseDialogStyle3();
 
     const DialogInfo* Registration(std::type_index type) const;
     // Dialogs opened with the priority in this run.
@@ -93,5 +96,20 @@ private:
     std::map<std::type_index, DialogInfo> registrations_;
     std::map<DialogPriority, int> openCounts_;
 };
+
+}  // namespace quillo
+
+// DialogStyle3 completes CloseDialogStyle3.
+#include "game/frame/DialogStyle3.h"
+
+namespace quillo {
+
+template <class T>
+bool DialogManager::CloseDialogStyle3() {
+    auto* dialog = dynamic_cast<DialogStyle3*>(DialogAlreadyOpened(std::type_index(typeid(T))));
+    if (!dialog) return false;
+    dialog->OnCloseClick();
+    return true;
+}
 
 }  // namespace quillo

@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "game/frame/CanvasBinding.h"
+#include "game/frame/LumoBannerSafeArea.h"
 #include "game/frame/LumoEventBus.h"
+#include "game/frame/LumoSceneBg.h"
 #include "game/frame/WindowManager.h"
 
 namespace quillo {
@@ -33,6 +35,12 @@ void LauncherLoading::Awake() {
         label_ = engine::Handle<engine::Text>(label->GetOrAddComponent<engine::Text>());
     }
     bar_ = engine::Handle<engine::Node>(rc->GetTreeNode("mask"));
+    if (engine::Node* safeArea = rc->GetTreeNode("BannerSafeArea")) {
+        safeArea->GetOrAddComponent<LumoBannerSafeArea>();
+    }
+    if (engine::Node* background = rc->GetTreeNode("LumoSceneBg")) {
+        background->GetOrAddComponent<LumoSceneBg>();
+    }
 }
 
 void LauncherLoading::Start() {

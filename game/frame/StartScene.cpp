@@ -6,6 +6,7 @@
 #include "engine/assets/StreamingAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
+#include "game/frame/AppLauncher.h"
 #include "game/frame/AssetsDecryption.h"
 #include "game/frame/LaunchContext.h"
 
@@ -32,17 +33,21 @@ engine::Task<> LoadMainScene(engine::CancelToken token) {
         co_return;
     }
     auto scene = package.LoadAssetAsync<engine::Template>(StartScene::kMainScene);
-    co_await engine::WaitUntil([scene] { return scene.IsDone(); }, token);
+    co_await engine::WaitUntil([&scene] { return scene.IsDone(); }, token);
     if (!scene.Result()) {
         engine::LogError("StartScene: {} could not be loaded: {}", StartScene::kMainScene,
                          scene.Error());
         co_return;
     }
     engine::InstantiateOperation created = scene.InstantiateAsync(nullptr);
-    co_await engine::WaitUntil([created] { return created.IsDone(); }, token);
-    if (!created.Succeeded()) {
+    co_await engine::WaitUntil([&created] { return created.IsDone(); }, token);
+    engine::Node* root = created.Result();
+    if (!root) {
         engine::LogError("StartScene: {} could not be created", StartScene::kMainScene);
+        co_return;
     }
+    // The entry component goes on last, so it finds the whole tree in place.
+    root->AddComponent<AppLauncher>();
 }
 
 }  // namespace

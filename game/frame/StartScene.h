@@ -5,7 +5,7 @@
 namespace quillo {
 
 // The only component of the tiny start scene: one frame after it starts it loads the engine scene
-// "MainScene", whose root carries the entry component.
+// "MainScene" and gives its root the entry component, AppLauncher.
 class StartScene final : public engine::Component {
 public:
     static constexpr const char* kMainScene = "MainScene";

@@ -12,6 +12,7 @@
 #include "game/frame/AsyncLauncherInitializer.h"
 #include "game/frame/LaunchContext.h"
 #include "game/frame/LauncherLoading.h"
+#include "game/frame/LumoAudioManager.h"
 #include "game/frame/LumoEventBus.h"
 #include "game/frame/MainThreadDispatcher.h"
 #include "game/frame/SceneLoader.h"
@@ -35,6 +36,9 @@ void WindowManager::Awake() {
         if (camera) camera->orthographicSize = size;
     }
     auto* rc = GetComponent<engine::ReferenceCollector>();
+    if (engine::Node* audio = rc ? rc->GetTreeNode("AudioManager") : nullptr) {
+        audio->GetOrAddComponent<LumoAudioManager>();
+    }
     if (engine::Node* screen = rc ? rc->GetTreeNode("LauncherLoading") : nullptr) {
         screen->GetOrAddComponent<LauncherLoading>();
     }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameComponents.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ReferenceCollector.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     if (!keysFile.empty() && !ReadKeys(keysFile, required)) return 2;
 
     engine::Host host;
+    quillo::RegisterGameComponents();
     engine::StreamingAssets::Initialize(assets);
     engine::AssetSystem::Initialize();
     engine::AssetPackage& package = engine::AssetSystem::CreatePackage("DefaultPackage");

@@ -1,0 +1,232 @@
+#include "app/GameStartup.h"
+
+#include <utility>
+
+#include "app/GameComponents.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/assets/StreamingAssets.h"
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/config/AdStrategyManager.h"
+#include "game/config/BuildConfig.h"
+#include "game/config/DataPath.h"
+#include "game/config/FileLogger.h"
+#include "game/config/GlobalConfigManager.h"
+#include "game/config/RandomUtil.h"
+#include "game/data/AssetDataManager.h"
+#include "game/data/CardCollectQuery.h"
+#include "game/data/GamePrefs.h"
+#include "game/data/GoodsManager.h"
+#include "game/data/LevelProgressManager.h"
+#include "game/data/RemoteConfigManager.h"
+#include "game/data/UnlockManager.h"
+#include "game/data/UserCacheData.h"
+#include "game/data/WatchDogManager.h"
+#include "game/features/CardCollectManager.h"
+#include "game/features/DailyBonusManager.h"
+#include "game/features/FreeCoinManager.h"
+#include "game/features/LuckyWheelManager.h"
+#include "game/features/MultipleManager.h"
+#include "game/features/ShopManager.h"
+#include "game/frame/AnalyticsLogger.h"
+#include "game/frame/AppLauncher.h"
+#include "game/frame/AsyncLauncherInitializer.h"
+#include "game/frame/BannerQuery.h"
+#include "game/frame/FontCacheManager.h"
+#include "game/frame/LaunchContext.h"
+#include "game/frame/LauncherLoading.h"
+#include "game/frame/LoadingComponent.h"
+#include "game/frame/LumoAudioManager.h"
+#include "game/frame/SceneLoader.h"
+#include "game/frame/SplashLoader.h"
+#include "game/frame/ToastComponent.h"
+#include "game/frame/WindowManager.h"
+#include "game/lobby/LobbyScene.h"
+#include "game/lobby/RobotProfileManager.h"
+#include "game/rummy/GameBoardLauncherArgs.h"
+#include "game/rummy/SceneLevelGame.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AdsServices.h"
+#include "game/services/AfterFirstSceneLaunched.h"
+#include "game/services/AnalyticsBootstrap.h"
+#include "game/services/BannerAdBehaviour.h"
+#include "game/services/CloudServicesInitializer.h"
+#include "game/services/InterstitialAdBehaviour.h"
+#include "game/services/RewardAdBehaviour.h"
+#include "game/tictactoe/TttGameScene.h"
+#include "game/tictactoe/TttLobbyScene.h"
+#include "platform/AdsSettings.h"
+#include "platform/CloudServices.h"
+#include "platform/FileRemoteConfig.h"
+#include "platform/JsonLinesAnalytics.h"
+#include "platform/MainThreadExecutor.h"
+#include "platform/SimulatedAds.h"
+#include "platform/SimulatedConsent.h"
+
+namespace quillo {
+namespace {
+
+constexpr int kFirstLevelPlayers = 2;
+constexpr int kFirstLevelOpponents = 1;
+
+platform::AdsSettings ReadAdsSettings() {
+    auto file = engine::StreamingAssets::Resolve(platform::AdsSettings::kFileName);
+    if (!file || !std::filesystem::exists(*file)) return {};
+    auto settings = platform::LoadAdsSettings(*file);
+    if (!settings) {
+        engine::LogError("GameStartup: {}: {}; the ads use their defaults", file->string(),
+                         settings.error().message);
+        return {};
+    }
+    return *settings;
+}
+
+void StartServices() {
+    AdsManager::Instance().Init();
+}
+
+void AddServiceComponents(engine::Node& keepAlive) {
+    keepAlive.AddComponent<FileLogger>();
+    keepAlive.AddComponent<FontCacheManager>();
+    keepAlive.AddComponent<AnalyticsBootstrap>();
+    keepAlive.AddComponent<CloudServicesInitializer>();
+    keepAlive.AddComponent<RewardAdBehaviour>();
+    keepAlive.AddComponent<BannerAdBehaviour>();
+    keepAlive.AddComponent<InterstitialAdBehaviour>();
+}
+
+}  // namespace
+
+GameStartup::GameStartup(engine::Host& host, StartupOptions options)
+    : options_(std::move(options)) {
+    if (!options_.dataDir.empty()) DataPath::SetRoot(options_.dataDir);
+    if (options_.buildType) {
+        if (auto type = BuildConfig::ParseBuildType(*options_.buildType))
+            BuildConfig::SetType(*type);
+    }
+    BuildConfig::SetAutoPlay(options_.autoPlay);
+    if (options_.seed) RandomUtil::SetSeed(*options_.seed);
+    InstallDeviceServices(host);
+    RegisterGameComponents();
+    DeclareScenes();
+    AppLauncher::Configure(Hooks());
+}
+
+GameStartup::~GameStartup() {
+    // The services must go before the host; the game's statics let go of them first.
+    AdsServices::Install({});
+    AnalyticsLogger::SetService(nullptr);
+    AnalyticsBootstrap::SetService(nullptr);
+    CloudServicesInitializer::SetService(nullptr);
+    RemoteConfigManager::Instance().SetService(nullptr);
+    LumoAudioManager::SetPreferenceStore(nullptr);
+    BannerQuery::Reset();
+    CardCollectQuery::Reset();
+    AppLauncher::Configure({});
+    // Packages hold handles whose owners (tasks, components) go with the host.
+    engine::AssetSystem::Destroy();
+}
+
+bool GameStartup::FirstSceneReady() {
+    LauncherLoading* screen = LauncherLoading::Instance();
+    return screen && screen->SplashLoaded();
+}
+
+void GameStartup::InstallDeviceServices(engine::Host& host) {
+    const std::filesystem::path& data = DataPath::Root();
+    mainThread_ = std::make_unique<platform::MainThreadExecutor>(host.Queue());
+    preferences_ = std::make_shared<engine::PreferenceStore>(data);
+    LumoAudioManager::SetPreferenceStore(preferences_);
+
+    analytics_ = std::make_shared<platform::JsonLinesAnalytics>(data, *mainThread_, host.Wall());
+    AnalyticsLogger::SetService(analytics_);
+    AnalyticsBootstrap::SetService(analytics_);
+
+    cloud_ = std::make_shared<platform::DesktopCloudServices>(*mainThread_);
+    CloudServicesInitializer::SetService(cloud_);
+
+    remoteConfig_ = std::make_shared<platform::FileRemoteConfig>(
+        platform::FileRemoteConfig::ChoosePath(data, options_.remoteConfigFile), *mainThread_);
+    RemoteConfigManager& remote = RemoteConfigManager::Instance();
+    remote.SetService(remoteConfig_);
+    GlobalConfigManager::Instance().SetRemoteConfigSource(&remote);
+    AdStrategyManager::Instance().SetRemoteConfigSource(&remote);
+
+    platform::AdsSettings settings = ReadAdsSettings();
+    ads_ = std::make_shared<platform::SimulatedAds>(host, *mainThread_, settings.simulation);
+    consent_ = std::make_shared<platform::SimulatedConsent>(
+        host, *mainThread_, settings.consent, data / platform::SimulatedConsent::kFileName);
+    AdsServices services;
+    services.ads = ads_;
+    services.consent = consent_;
+    services.analytics = analytics_;
+    services.preferences = preferences_;
+    services.settings = std::move(settings);
+    AdsServices::Install(std::move(services));
+
+    BannerQuery::Install(
+        [] { return AdsManager::BannerHeight; },
+        [] { return AdsManager::Instance().IsBannerShowing(BannerUnit::Default); });
+    CardCollectQuery::Install([] { return CardCollectManager::Instance().IsRunning(); });
+}
+
+void GameStartup::DeclareScenes() {
+    SceneLoader::ClearDeclaredScenes();
+    SceneLoader::DeclareScene(LobbyScene::Attribute());
+    SceneLoader::DeclareScene(SceneLevelGame::Attribute());
+    SceneLoader::DeclareScene(TttGameScene::Attribute());
+    SceneLoader::DeclareScene(TttLobbyScene::Attribute());
+}
+
+AppStartup GameStartup::Hooks() {
+    AppStartup hooks;
+    hooks.startServices = &StartServices;
+    hooks.addServiceComponents = &AddServiceComponents;
+    hooks.loadGoodsTable = [] { GoodsManager::Instance().LoadTable(); };
+    hooks.buildLaunchModules = &BuildLaunchModules;
+    hooks.chooseFirstScene = &ChooseFirstScene;
+    hooks.afterFirstScene = &AfterFirstSceneLaunched::OnLauncherLoaded;
+    return hooks;
+}
+
+void GameStartup::BuildLaunchModules(WindowManager& window, LaunchModuleList& modules) {
+    modules.Add(SplashLoader::For<LoadingComponent>(window.loadingParent.Get(), "Base_Loading",
+                                                    "LoadingObj"));
+    modules.Add(
+        SplashLoader::For<ToastComponent>(window.toastParent.Get(), "Base_Toast", "ToastObj"));
+    modules.Add(GamePrefs::Instance());
+    modules.Add(DailyBonusManager::Instance());
+    modules.Add(GlobalConfigManager::Instance());
+    modules.Add(UnlockManager::Instance());
+    modules.Add(AssetDataManager::Instance());
+    modules.Add(UserCacheData::Instance());
+    modules.Add(MultipleManager::Instance());
+    modules.Add(FreeCoinManager::Instance());
+    modules.Add(ShopManager::Instance());
+    modules.Add(LuckyWheelManager::Instance());
+    if (LauncherLoading* screen = LauncherLoading::Instance()) modules.Add(*screen);
+    modules.Add(LevelProgressManager::Instance());
+    modules.Add(AdStrategyManager::Instance());
+    modules.Add(RemoteConfigManager::Instance());
+    modules.Add(WatchDogManager::Instance());
+    modules.Add(CardCollectManager::Instance());
+}
+
+FirstScene GameStartup::ChooseFirstScene() {
+    LevelProgressManager& progress = LevelProgressManager::Instance();
+    if (progress.GetTotalPassed() != 0) return {LaunchContext::Instance().initialScene, {}};
+    const std::int64_t cost = progress.GetLevelBaseCost();
+    AssetDataManager::Instance().ConsumeGoods(GoodsId::Coin, cost);
+    auto args = std::make_shared<GameBoardLauncherArgs>();
+    args->sceneId = SceneID::SceneGame;
+    args->gameMode = GameMode::Level;
+    args->playerNumber = kFirstLevelPlayers;
+    args->winningsExponent = 0;
+    args->stake = cost;
+    args->opponentProfiles = RobotProfileManager::Instance().PickRobotProfiles(
+        UserCacheData::Instance().GetAvatarCache().current_name(), kFirstLevelOpponents);
+    return {SceneID::SceneGame, std::move(args)};
+}
+
+}  // namespace quillo

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/frame/AppStartup.h"
+
+namespace engine {
+class Host;
+class PreferenceStore;
+}  // namespace engine
+
+namespace platform {
+class Executor;
+class AnalyticsService;
+class CloudServices;
+class RemoteConfigService;
+class AdsService;
+class ConsentService;
+}  // namespace platform
+
+namespace quillo {
+
+class LaunchModuleList;
+class WindowManager;
+
+// How one run of the app is set up; the command line fills it in.
+struct StartupOptions {
+    // The data folder's own default when empty.
+    std::filesystem::path dataDir;
+    // The remote-configuration values; the data folder's "remote_config.json" when empty.
+    std::filesystem::path remoteConfigFile;
+    std::optional<std::string> buildType;
+    bool autoPlay = false;
+    std::optional<std::uint64_t> seed;
+};
+
+// The assembly of start-up: it sees every layer, so it wires the device services into the game,
+// registers the components the templates name, declares the scenes and hands the frame the
+// upper layers' part of start-up (the service components, the 18 launch modules, the first
+// scene). One per run, made after the host and before the start scene runs; it owns the
+// desktop's device services for the run.
+class GameStartup {
+public:
+    GameStartup(engine::Host& host, StartupOptions options);
+    ~GameStartup();
+    GameStartup(const GameStartup&) = delete;
+    GameStartup& operator=(const GameStartup&) = delete;
+
+    // The first scene is up and its loading bar has completed.
+    static bool FirstSceneReady();
+
+    // The frame's hooks as the app fills them in.
+    static AppStartup Hooks();
+    // The launch modules, in launch order.
+    static void BuildLaunchModules(WindowManager& window, LaunchModuleList& modules);
+    // The lobby; for a player who has passed no level, the first level's table, paid for now.
+    static FirstScene ChooseFirstScene();
+    // Declares the scene classes of the app to the scene loader.
+    static void DeclareScenes();
+
+private:
+    void InstallDeviceServices(engine::Host& host);
+
+    StartupOptions options_;
+    std::unique_ptr<platform::Executor> mainThread_;
+    std::shared_ptr<engine::PreferenceStore> preferences_;
+    std::shared_ptr<platform::AnalyticsService> analytics_;
+    std::shared_ptr<platform::RemoteConfigService> remoteConfig_;
+    std::shared_ptr<platform::CloudServices> cloud_;
+    std::shared_ptr<platform::AdsService> ads_;
+    std::shared_ptr<platform::ConsentService> consent_;
+};
+
+}  // namespace quillo
