@@ -1,11 +1,24 @@
 #include "game/frame/ToastTipAnimation.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/Node.h"
 
 namespace quillo {
 
 void ToastTipAnimation::Awake() {
-    label_ = GetNode().GetOrAddComponent<engine::Text>();
+    engine::Text* label = GetNode().GetOrAddComponent<engine::Text>();
+    label_ = label;
+    // The tip floats over any screen, light or dark: it keeps a dark rim and shadow.
+    if (!label->fontMaterial) {
+        auto rim = std::make_shared<engine::FontMaterial>();
+        rim->name = "ToastRim";
+        rim->outlineColor = {0.1f, 0.1f, 0.1f, 0.9f};
+        rim->outlineWidth = 3;
+        rim->underlayOffset = {0, -3};
+        label->fontMaterial = std::move(rim);
+    }
 }
 
 void ToastTipAnimation::Start() {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameCoreSupport.h"
+#include "app/GameComponents.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/ReferenceCollector.h"
 #include "engine/assets/StreamingAssets.h"
@@ -26,8 +27,8 @@
 namespace quillo::test {
 
 // The root of "MainScene" as the window root binds it, built in code, over the app's built
-// package (its scene, overlay and fixture templates). The scene loader and the dialog manager
-// sit on "LumoKeepALive", the window root on the root itself.
+// package (its scene, overlay and fixture templates, with every component type they name). The
+// scene loader and the dialog manager sit on "LumoKeepALive", the window root on the root itself.
 class StandInRootTest : public FrameCoreTest {
 protected:
     static constexpr const char* kKeys[] = {
@@ -36,6 +37,7 @@ protected:
 
     void SetUp() override {
         LaunchContext::Instance() = LaunchContext{};
+        RegisterGameComponents();
         engine::StreamingAssets::Initialize(QUILLO_BINARY_DIR);
         engine::AssetSystem::Initialize();
         package = &engine::AssetSystem::CreatePackage("DefaultPackage");
