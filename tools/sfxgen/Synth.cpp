@@ -180,32 +180,31 @@ std::vector<float> Render(const Clip& clip, int sampleRate) {
 }
 
 std::vector<std::uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate) {
-    std::vector<std::uint8_t> out;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
     auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::vector<std::uint8_t> out(44 + dataBytes);
+    std::size_t at = 0;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out[at++] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(s[i]);
+    };
     text("RIFF");
-    u32(36 + dataBytes);
+    put(36 + dataBytes, 4);
     text("WAVE");
     text("fmt ");
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(static_cast<std::uint32_t>(sampleRate));
-    u32(static_cast<std::uint32_t>(sampleRate) * 2);
-    u16(2);
-    u16(16);
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(static_cast<std::uint32_t>(sampleRate), 4);
+    put(static_cast<std::uint32_t>(sampleRate) * 2, 4);
+    put(2, 2);
+    put(16, 2);
     text("data");
-    u32(dataBytes);
+    put(dataBytes, 4);
     for (float s : samples) {
         auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-        u16(static_cast<std::uint16_t>(v));
+        put(static_cast<std::uint16_t>(v), 2);
     }
     return out;
 }
