@@ -8,9 +8,7 @@
 namespace quillo {
 
 void DlgWatchVideoNotice::Awake() {
-    DialogBehaviour::Awake();
-    engine::Node* close = GetNode().Find(kClosePath);
-    Bind(close ? close->GetComponent<engine::Button>() : nullptr, [this] { OnCloseClick(); });
+    DialogStyle1::Awake();
     auto* references = GetComponent<engine::ReferenceCollector>();
     engine::Button* no = references ? references->Get<engine::Button>("NoButton") : nullptr;
     engine::Button* yes = references ? references->Get<engine::Button>("YesButton") : nullptr;
@@ -30,15 +28,9 @@ void DlgWatchVideoNotice::Bind(engine::Button* button, std::function<void()> onC
 }
 
 void DlgWatchVideoNotice::Start() {
-    DialogBehaviour::Start();
+    DialogStyle1::Start();
     if (auto data = DataAs<DlgWatchVideoNoticeData>()) data_ = *data;
     if (engine::Text* content = content_.Get()) content->SetText(data_.content);
-}
-
-void DlgWatchVideoNotice::Close(std::function<void()> onClosed) {
-    if (closing_) return;
-    closing_ = true;
-    DialogBehaviour::Close(std::move(onClosed));
 }
 
 }  // namespace quillo

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Handle.h"
-#include "game/frame/DialogBehaviour.h"
+#include "game/frame/DialogStyle1.h"
 
 namespace engine {
 class Button;
@@ -23,16 +23,14 @@ struct DlgWatchVideoNoticeData {
 };
 
 // A yes/no notice a feature opens before it offers a rewarded video; it only reports the
-// choice. Binds "NoButton", "YesButton", "TmpContent" and the close image
-// "Canvas/SafeArea/Root/ImageClose" through its tree when created; the back key answers no.
-// Main thread only.
-class DlgWatchVideoNotice final : public DialogBehaviour {
+// choice. Binds "NoButton", "YesButton" and "TmpContent" through its tree when created, after
+// the style's own close image; the back key answers no, the close image closes without an
+// answer. Main thread only.
+class DlgWatchVideoNotice final : public DialogStyle1 {
 public:
     static constexpr std::string_view kAddress = "Lobby_DialogWatchVideoNotice";
     static constexpr std::string_view kClosePath = "Canvas/SafeArea/Root/ImageClose";
 
-    void Close(std::function<void()> onClosed) override;
-    void OnCloseClick() { Close(nullptr); }
     void OnBackEventEnter() override { Close(data_.onNo); }
 
 protected:
@@ -44,7 +42,6 @@ private:
 
     DlgWatchVideoNoticeData data_;
     engine::Handle<engine::Text> content_;
-    bool closing_ = false;
 };
 
 }  // namespace quillo

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AdsTestSupport.h"
+#include "game/frame/LumoButton.h"
 #include "game/services/DlgWatchVideoNotice.h"
 #include "platform/AdsSettings.h"
 
@@ -22,9 +23,8 @@ public:
         engine::Node* root = host.Root().AddChild("DlgWatchVideoNotice");
         root->SetActive(false);
         auto* references = root->AddComponent<engine::ReferenceCollector>();
-        engine::Node* close = root->AddChild("Canvas")->AddChild("SafeArea")->AddChild("Root");
-        close = close->AddChild("ImageClose");
-        closeButton = close->AddComponent<engine::Button>();
+        engine::Node* panel = root->AddChild("Canvas")->AddChild("SafeArea")->AddChild("Root");
+        closeButton = panel->AddChild("ImageClose")->AddComponent<LumoButton>();
         for (const char* name : {"NoButton", "YesButton"}) {
             engine::Node* button = root->AddChild(name);
             button->AddComponent<engine::Button>();
@@ -47,7 +47,7 @@ public:
     }
 
     engine::Host host;
-    engine::Button* closeButton = nullptr;
+    LumoButton* closeButton = nullptr;
     int no = 0;
     int yes = 0;
 };
@@ -72,8 +72,9 @@ TEST_F(WatchVideoNoticeTest, ShowsItsTextAndReportsTheChoice) {
         EXPECT_EQ(references->Get<engine::Text>("TmpContent")->GetText(),
                   "Watch video to flip one more card.");
         c.act(*this, dialog);
-        c.act(*this, dialog);  // a second press while closing does nothing
-        host.Step(1.0 / 60);
+        c.act(*this, dialog);  // a second press while closing answers once
+        EXPECT_TRUE(handle) << "the close animation plays first";
+        for (int i = 0; i < 30; ++i) host.Step(1.0 / 60);
         EXPECT_FALSE(handle);
         EXPECT_EQ(no, c.no);
         EXPECT_EQ(yes, c.yes);
@@ -84,7 +85,7 @@ TEST_F(WatchVideoNoticeTest, WithoutActionsEitherButtonOnlyCloses) {
     DlgWatchVideoNotice* dialog = Open({"text", nullptr, nullptr});
     engine::Handle<DlgWatchVideoNotice> handle(dialog);
     Button(dialog, "YesButton")->onClick.Invoke();
-    host.Step(1.0 / 60);
+    for (int i = 0; i < 30; ++i) host.Step(1.0 / 60);
     EXPECT_FALSE(handle);
 }
 
