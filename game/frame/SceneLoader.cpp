@@ -45,6 +45,13 @@ void SceneLoader::BuildRegistry() {
     for (const SceneData& data : Declarations()) registry_[data.sceneId] = data;
 }
 
+void SceneLoader::ExitLastScene() {
+    currentScene_ = SceneID::None;
+    ++generation_;
+    pendingLoad_.Kill();
+    loading_ = false;
+}
+
 void SceneLoader::LoadScene(Action ready, SceneID scene, ObjectRef data, Action failed) {
     currentScene_ = scene;
     Request request{++generation_, {}, std::move(ready), std::move(data), std::move(failed)};

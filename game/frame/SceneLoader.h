@@ -19,9 +19,10 @@ class AssetGroup;
 // Keeps the registry of scenes and loads and creates them under the window root's scene parent.
 // A singleton component on the keep-alive object. Main thread only.
 //
-// Each load carries a generation: a newer LoadScene makes every earlier one stale, whether its
-// delayed start, its asset load or its instantiation is still pending, so only the newest scene
-// is ever created (a stale instance that completes is destroyed at once).
+// Each load carries a generation: a newer LoadScene, or the start of a switch or clear, makes
+// every earlier load stale, whether its delayed start, its asset load or its instantiation is
+// still pending, so only the newest scene is ever created (a stale instance that completes is
+// destroyed at once).
 class SceneLoader final : public engine::Component {
 public:
     using Action = std::function<void()>;
@@ -38,7 +39,8 @@ public:
     // its component `ready`. An id without a registry row, a tree that cannot be loaded and an
     // instance that cannot be created are logged and run `failed` instead.
     void LoadScene(Action ready, SceneID scene, ObjectRef data, Action failed = {});
-    void ExitLastScene() { currentScene_ = SceneID::None; }
+    // A switch or clear begins: no scene is current, and a load still under way is stale.
+    void ExitLastScene();
 
     SceneID CurrentScene() const { return currentScene_; }
     const std::map<SceneID, SceneData>& Registry() const { return registry_; }

@@ -138,18 +138,18 @@ TEST_F(SceneSwitchTest, ANewerLoadWinsAtEveryStageOfTheOlderOne) {
         SCOPED_TRACE(framesBetween);
         engine::Node* start = Open(SceneID::SceneLobby);
         ASSERT_NE(start, nullptr);
-        int readies = 0;
-        int before = ProbeScene::created;
-        window->SwitchScene([&] { ++readies; }, SceneID::SceneTicTacToeLobby);
+        int olderReady = 0, newerReady = 0;
+        window->SwitchScene([&] { ++olderReady; }, SceneID::SceneTicTacToeLobby);
         Step(framesBetween);
-        window->SwitchScene([&] { ++readies; }, SceneID::SceneLobby);
-        ASSERT_TRUE(RunUntil([&] { return readies > 0; }));
+        bool olderWasUp = !LiveScenes().empty();
+        window->SwitchScene([&] { ++newerReady; }, SceneID::SceneLobby);
+        ASSERT_TRUE(RunUntil([&] { return newerReady > 0; }));
         Step(10);
         auto live = LiveScenes();
         ASSERT_EQ(live.size(), 1u);
         EXPECT_EQ(live[0]->Name(), "Lobby");
-        EXPECT_EQ(readies, 1);
-        EXPECT_LE(ProbeScene::created - before, 2) << "at most the stale one, destroyed at once";
+        EXPECT_EQ(newerReady, 1);
+        EXPECT_EQ(olderReady, olderWasUp ? 1 : 0) << "a stale load never reports ready";
         EXPECT_EQ(window->sceneParent->ChildCount(), 1);
     }
 }
