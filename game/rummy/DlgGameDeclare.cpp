@@ -1,0 +1,208 @@
+#include "game/rummy/DlgGameDeclare.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/data/AssetDataManager.h"
+#include "game/data/CoinPoolManager.h"
+#include "game/data/LevelProgressManager.h"
+#include "game/frame/LumoSceneBg.h"
+#include "game/frame/WindowManager.h"
+#include "game/rummy/DeclarePlayerItem.h"
+#include "game/rummy/DlgGameLoseArgs.h"
+#include "game/rummy/GameAudioSounds.h"
+#include "game/rummy/GamePlayer.h"
+#include "game/rummy/GameRuntime.h"
+#include "game/rummy/GameSettlement.h"
+#include "game/rummy/RummyCardComponents.h"
+#include "game/services/InterstitialAdBehaviour.h"
+
+namespace quillo {
+namespace {
+
+constexpr std::string_view kDeclareTag = "Declare";
+
+}  // namespace
+
+void DlgGameDeclare::Awake() {
+    DialogBehaviour::Awake();
+    engine::Node& root = GetNode();
+    for (int i = 0; i < kRows; ++i) {
+        if (engine::Node* row = FindInSubtree(root, "DeclarePlayerItem" + std::to_string(i)))
+            rows_[static_cast<std::size_t>(i)] = row->GetOrAddComponent<DeclarePlayerItem>();
+    }
+    if (engine::Node* bg = FindInSubtree(root, "ImageBgButton")) {
+        imageBgButton_ = bg->GetComponent<engine::Button>();
+        if (!imageBgButton_) imageBgButton_ = bg->AddComponent<engine::Button>();
+        engine::Handle<DlgGameDeclare> self(this);
+        imageBgButton_->onClick.AddListener([self] {
+            DlgGameDeclare* dialog = self.Get();
+            // The board is read first; only the countdown can be cut short.
+            if (dialog && dialog->countdownStarted_) dialog->Proceed();
+        });
+    }
+    if (engine::Node* tap = FindInSubtree(root, "TapToContinue"))
+        tapToContinue_ = tap->GetComponent<engine::Text>();
+    if (engine::Node* bg = FindInSubtree(root, "LumoSceneBg")) bg->GetOrAddComponent<LumoSceneBg>();
+}
+
+void DlgGameDeclare::Start() {
+    DialogBehaviour::Start();
+    if (engine::Text* tap = tapToContinue_.Get()) tap->GetNode().SetActive(false);
+    auto args = DataAs<DlgGameDeclareArgs>();
+    if (!args) return;
+    Settle(*args);
+    BindRows(*args);
+}
+
+void DlgGameDeclare::OnDestroy() {
+    countdownTween_.Kill();
+    DialogBehaviour::OnDestroy();
+}
+
+DeclarePlayerItem* DlgGameDeclare::Row(int index) const {
+    return index >= 0 && index < kRows ? rows_[static_cast<std::size_t>(index)].Get() : nullptr;
+}
+
+void DlgGameDeclare::Settle(const DlgGameDeclareArgs& args) {
+    GameRuntime* runtime = GameRuntime::Instance();
+    GameModel* model = runtime ? runtime->gameModel() : nullptr;
+    if (!model) return;
+    settlement_.humanWon = args.winner == PlayerNo::Player0;
+    runtime->LogGameResult(settlement_.humanWon);
+
+    int humanPoints = 0;
+    for (GamePlayer* seat : model->WorkingGamePlayers()) {
+        const int points = seat->playerNo == args.winner ? 0 : seat->GetHandGroupInfo().points;
+        settlement_.maxPoints = std::max(settlement_.maxPoints, points);
+        settlement_.sumPoints += points;
+        if (seat->IsPlayer0()) humanPoints = points;
+    }
+    const std::int64_t stake = model->Stake();
+    const auto& launch = model->gameBoardLauncherArgs;
+    const int exponent = launch ? launch->winningsExponent.Get() : 0;
+    const bool match = model->Mode() == GameMode::Match;
+    settlement_.coinsWon =
+        match ? GameSettlement::MatchCoinsWon(stake, launch ? launch->feeRate : 0,
+                                              settlement_.sumPoints)
+              : GameSettlement::LevelCoinsWon(stake, exponent, settlement_.maxPoints);
+    settlement_.coinsLost = match ? GameSettlement::LoserCoins(stake, humanPoints)
+                                  : GameSettlement::LevelCoinsLost(stake, exponent);
+
+    // One settlement per game, whatever opens this board.
+    if (runtime->SettlementCount() > 0) return;
+    runtime->NoteSettlement();
+    AssetDataManager& wallet = AssetDataManager::Instance();
+    wallet.ClearWithheldCoins();
+    if (!settlement_.humanWon && match) {
+        wallet.ConsumeGoods(GoodsId::Coin, settlement_.coinsLost);
+        CoinPoolManager::Instance().AddToCoinPool(settlement_.coinsLost);
+    } else if (settlement_.humanWon) {
+        AssetItem won;
+        won.id = GoodsId::Coin;
+        won.count = settlement_.coinsWon;
+        wallet.AddGoods(won);
+        CoinPoolManager::Instance().TakeFromCoinPool(settlement_.coinsWon);
+    }
+    if (GameAudioSounds* sounds = runtime->gameAudioSounds()) sounds->PlayShowCards();
+}
+
+void DlgGameDeclare::BindRows(const DlgGameDeclareArgs& args) {
+    GameRuntime* runtime = GameRuntime::Instance();
+    GameModel* model = runtime ? runtime->gameModel() : nullptr;
+    if (!model) return;
+    const std::int64_t stake = model->Stake();
+    const bool level = model->Mode() == GameMode::Level;
+    const int order = GetMainCanvasOrder();
+    engine::Handle<DlgGameDeclare> self(this);
+    std::size_t robotRow = 1;
+    for (GamePlayer* seat : model->WorkingGamePlayers()) {
+        const bool winner = seat->playerNo == args.winner;
+        const std::int64_t coins =
+            winner ? settlement_.coinsWon
+                   : GameSettlement::LoserCoins(stake, seat->GetHandGroupInfo().points);
+        DeclarePlayerItem* row = nullptr;
+        std::function<void()> onShown;
+        if (seat->IsPlayer0()) {
+            row = rows_[0].Get();
+            onShown = [self] {
+                if (DlgGameDeclare* dialog = self.Get()) dialog->StartCountdown();
+            };
+        } else if (robotRow < rows_.size()) {
+            row = rows_[robotRow++].Get();
+        }
+        if (!row) continue;
+        row->SetLevelMode(level);
+        row->BindData(seat, order, seat->NickName, seat->AvatarName, seat->GetHandGroupInfo(),
+                      winner, coins, std::move(onShown));
+    }
+    for (std::size_t i = robotRow; i < rows_.size(); ++i)
+        if (DeclarePlayerItem* row = rows_[i].Get()) row->GetNode().SetActive(false);
+}
+
+void DlgGameDeclare::StartCountdown() {
+    if (countdownStarted_ || proceeded_) return;
+    countdownStarted_ = true;
+    countdown_ = kCountdownSeconds;
+    ShowCountdown();
+    engine::Handle<DlgGameDeclare> self(this);
+    countdownTween_ = engine::DelayedCall(1, [self] {
+        DlgGameDeclare* dialog = self.Get();
+        if (!dialog || dialog->proceeded_) return;
+        --dialog->countdown_;
+        dialog->ShowCountdown();
+        if (dialog->countdown_ <= 0) dialog->Proceed();
+    });
+    countdownTween_.SetLoops(kCountdownSeconds).SetLink(GetNode());
+}
+
+void DlgGameDeclare::ShowCountdown() {
+    engine::Text* tap = tapToContinue_.Get();
+    if (!tap) return;
+    tap->GetNode().SetActive(true);
+    tap->SetText("Tap to continue  " + std::to_string(countdown_));
+}
+
+void DlgGameDeclare::Proceed() {
+    // Taps and the countdown may both ask; the board moves on once.
+    if (proceeded_) return;
+    proceeded_ = true;
+    countdownTween_.Kill();
+    InterstitialAdBehaviour* ads = InterstitialAdBehaviour::Instance();
+    if (!ads) {
+        OpenResult();
+        return;
+    }
+    engine::Handle<DlgGameDeclare> self(this);
+    ads->ShowInterstitialAd(
+        InterstitialScene::Declare,
+        [self](InterstitialScene scene, const std::string& tag) {
+            if (scene != InterstitialScene::Declare || tag != kDeclareTag) return;
+            if (DlgGameDeclare* dialog = self.Get()) dialog->OpenResult();
+        },
+        std::string(kDeclareTag), false);
+}
+
+void DlgGameDeclare::OpenResult() {
+    const bool won = settlement_.humanWon;
+    Close([won] {
+        if (won) {
+            GameRuntime* runtime = GameRuntime::Instance();
+            GameModel* model = runtime ? runtime->gameModel() : nullptr;
+            if (model && model->Mode() == GameMode::Level) {
+                LevelProgressManager::Instance().LevelPassed(3);
+                runtime->LogLevelGameNumber();
+            }
+        }
+        // The win and lose dialogs come with the round results; until then the table returns
+        // to the lobby.
+        if (WindowManager* window = WindowManager::Instance())
+            window->GoToScene(SceneID::SceneLobby);
+    });
+}
+
+}  // namespace quillo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Tween.h"
+#include "game/frame/DialogBehaviour.h"
+#include "game/rummy/rules/GameModel.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace quillo {
+
+class DeclarePlayerItem;
+
+struct DlgGameDeclareArgs {
+    rummy::PlayerNo winner = rummy::PlayerNo::Player0;
+};
+
+// What the declare settles: the round's coins and every seat's row amount.
+struct DeclareSettlement {
+    std::int64_t coinsWon = 0;
+    int maxPoints = 0;
+    int sumPoints = 0;
+    bool humanWon = false;
+    // What the human's loss costs: charged in a match, only shown in a level game.
+    std::int64_t coinsLost = 0;
+};
+
+// The board after a declare ("GameBoards_DialogGameDeclare"): it settles the round's coins at
+// once, shows every seat's hand in its groups with its points and coins, counts down five
+// seconds ("Tap to continue"), shows the Declare interstitial and leads on to the result.
+class DlgGameDeclare final : public DialogBehaviour {
+public:
+    static constexpr int kRows = 5;
+    static constexpr int kCountdownSeconds = 5;
+
+    void OnBackEventEnter() override {}
+
+    const DeclareSettlement& Settlement() const { return settlement_; }
+    DeclarePlayerItem* Row(int index) const;
+    int CountdownValue() const { return countdown_; }
+    bool CountdownRunning() const { return countdownStarted_ && !proceeded_; }
+    bool Proceeded() const { return proceeded_; }
+    // A tap on the background, or the countdown reaching 0; only the first counts.
+    void Proceed();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Settle(const DlgGameDeclareArgs& args);
+    void BindRows(const DlgGameDeclareArgs& args);
+    void StartCountdown();
+    void ShowCountdown();
+    void OpenResult();
+
+    std::array<engine::Handle<DeclarePlayerItem>, kRows> rows_;
+    engine::Handle<engine::Button> imageBgButton_;
+    engine::Handle<engine::Text> tapToContinue_;
+    engine::Tween countdownTween_;
+    DeclareSettlement settlement_;
+    int countdown_ = kCountdownSeconds;
+    bool countdownStarted_ = false;
+    bool proceeded_ = false;
+};
+
+}  // namespace quillo
