@@ -326,8 +326,10 @@ std::expected<std::map<std::string, Rgba>, std::string> LoadPalette(
     return palette;
 }
 
-std::expected<AtlasRecipe, std::string> LoadRecipe(const std::filesystem::path& file,
-                                                   const std::map<std::string, Rgba>& palette) {
+namespace {
+
+std::expected<AtlasRecipe, std::string> ParseRecipe(const std::filesystem::path& file,
+                                                    const std::map<std::string, Rgba>& palette) {
     auto doc = ReadJson(file);
     if (!doc) return std::unexpected(doc.error());
     auto fail = [&](const std::string& why) { return std::unexpected(file.string() + ": " + why); };
@@ -359,6 +361,18 @@ std::expected<AtlasRecipe, std::string> LoadRecipe(const std::filesystem::path& 
         }
     }
     return atlas;
+}
+
+}  // namespace
+
+std::expected<AtlasRecipe, std::string> LoadRecipe(const std::filesystem::path& file,
+                                                   const std::map<std::string, Rgba>& palette) {
+    // A field of the wrong JSON kind (a number given as text, say) is a recipe error, not a crash.
+    try {
+        return ParseRecipe(file, palette);
+    } catch (const json::exception& e) {
+        return std::unexpected(file.string() + ": " + e.what());
+    }
 }
 
 std::expected<Canvas, std::string> DrawSprite(const SpriteRecipe& sprite, const AtlasRecipe& atlas,
