@@ -12,7 +12,8 @@ void AdsSdkController::Awake() {
     GetNode().GetOrAddComponent<AdsConsentController>();
 }
 
-void AdsSdkController::Initialize(std::function<void()> onInitialized) {
+void AdsSdkController::Initialize(std::function<void()> onInitialized,
+                                  std::function<void()> onNotStarted) {
     platform::AdsService* ads = AdsServices::Current().ads.get();
     if (!ads) {
         engine::LogError("ads: no advertising service to start");
@@ -25,16 +26,17 @@ void AdsSdkController::Initialize(std::function<void()> onInitialized) {
     if (AdsServices::Environment().IsDebugBuild()) configuration.testDeviceIds = testDeviceIds;
     ads->SetRequestConfiguration(std::move(configuration));
 
-    if (AdsConsentController::CanRequestAds()) StartSdk(onInitialized);
+    if (AdsConsentController::CanRequestAds()) StartSdk(onInitialized, onNotStarted);
     AdsConsentController* consent = GetNode().GetOrAddComponent<AdsConsentController>();
     engine::Handle<AdsSdkController> self(this);
-    consent->GatherConsent([self, onInitialized](std::optional<std::string> error) {
+    consent->GatherConsent([self, onInitialized, onNotStarted](std::optional<std::string> error) {
         if (error) engine::LogInfo("ads: consent not gathered ({}); starting anyway", *error);
-        if (self) self->StartSdk(onInitialized);
+        if (self) self->StartSdk(onInitialized, onNotStarted);
     });
 }
 
-void AdsSdkController::StartSdk(std::function<void()> onInitialized) {
+void AdsSdkController::StartSdk(std::function<void()> onInitialized,
+                                std::function<void()> onNotStarted) {
     if (status_) return;
     platform::AdsService* ads = AdsServices::Current().ads.get();
     if (!ads) {
@@ -42,12 +44,14 @@ void AdsSdkController::StartSdk(std::function<void()> onInitialized) {
         return;
     }
     status_ = false;
-    ads->Initialize([onInitialized = std::move(onInitialized)](
+    ads->Initialize([onInitialized = std::move(onInitialized),
+                     onNotStarted = std::move(onNotStarted)](
                         std::optional<platform::InitializationStatus> status) {
-        MainThreadDispatcher::Post([onInitialized, status] {
+        MainThreadDispatcher::Post([onInitialized, onNotStarted, status] {
             if (!status) {
                 engine::LogWarning("ads: the service started without a status; not started");
                 status_.reset();
+                if (onNotStarted) onNotStarted();
                 return;
             }
             status_ = true;

@@ -24,10 +24,11 @@ public:
 
     // Request configuration, then an immediate start when consent already allows ads, then
     // the consent update (and form) whose completion starts the service in any case.
-    void Initialize(std::function<void()> onInitialized);
+    void Initialize(std::function<void()> onInitialized, std::function<void()> onNotStarted = {});
     // Starts the service unless a start is running or done. onInitialized runs once the start
-    // reports a status; a start without one leaves the service unstarted for a later try.
-    void StartSdk(std::function<void()> onInitialized);
+    // reports a status; a start without one leaves the service unstarted for a later try and
+    // runs onNotStarted instead, so the caller can ask again.
+    void StartSdk(std::function<void()> onInitialized, std::function<void()> onNotStarted = {});
 
 protected:
     void Awake() override;

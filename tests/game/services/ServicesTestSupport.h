@@ -17,9 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetSystem.h"
+#include "engine/assets/StreamingAssets.h"
 #include "engine/core/Host.h"
 #include "game/config/DataPath.h"
 #include "game/frame/AnalyticsLogger.h"
+#include "game/frame/AssetsDecryption.h"
 #include "game/frame/LumoEventBus.h"
 #include "game/services/LaunchServices.h"
 #include "platform/MainThreadExecutor.h"
@@ -116,6 +119,29 @@ inline std::string HttpReply(int status, const std::string& body) {
            " X\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
 }
+
+// The app's own package, built beside the tests, opened as the default package; ready once the
+// host has run a frame.
+class BuiltPackage {
+public:
+    BuiltPackage() {
+        engine::StreamingAssets::Initialize(QUILLO_BINARY_DIR);
+        engine::AssetSystem::Initialize({cache_.path});
+        package_ = &engine::AssetSystem::CreatePackage("DefaultPackage");
+        engine::AssetSystem::SetDefaultPackage(*package_);
+        package_->InitializeOffline(std::make_shared<AssetsDecryption>());
+    }
+    ~BuiltPackage() { engine::AssetSystem::Destroy(); }
+    BuiltPackage(const BuiltPackage&) = delete;
+    BuiltPackage& operator=(const BuiltPackage&) = delete;
+
+    bool Ready() const { return package_->Status() == engine::PackageStatus::Succeed; }
+    engine::AssetPackage& Package() { return *package_; }
+
+private:
+    ServicesTempFolder cache_;
+    engine::AssetPackage* package_ = nullptr;
+};
 
 // A headless host on the manual clock with the analytics facade enabled over a double and the
 // data folder in a temporary folder; each test installs the launch services it needs.
