@@ -24,7 +24,8 @@ if(QUILLO_FUZZ)
     message(FATAL_ERROR "QUILLO_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14")
   endif()
   # Every library the fuzzers reach is instrumented for coverage; only the fuzzers link libFuzzer.
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # Clang 14's function-type check cannot be assembled next to the coverage tables.
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
   # Clang before 16 cannot compile libstdc++'s <expected>.
   if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 16)
     include_directories(BEFORE ${CMAKE_CURRENT_LIST_DIR}/clang14)
