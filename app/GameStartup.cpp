@@ -26,6 +26,7 @@
 #include "game/features/CardCollectManager.h"
 #include "game/features/DailyBonusManager.h"
 #include "game/features/FreeCoinManager.h"
+#include "game/features/InAppPurchaseManager.h"
 #include "game/features/LuckyWheelManager.h"
 #include "game/features/MultipleManager.h"
 #include "game/features/ShopManager.h"
@@ -52,7 +53,12 @@
 #include "game/services/AnalyticsBootstrap.h"
 #include "game/services/BannerAdBehaviour.h"
 #include "game/services/CloudServicesInitializer.h"
+#include "game/services/FullDiskMonitor.h"
+#include "game/services/GameNotificationsManager.h"
 #include "game/services/InterstitialAdBehaviour.h"
+#include "game/services/LaunchServices.h"
+#include "game/services/LowMemoryMonitor.h"
+#include "game/services/LowOnStorage.h"
 #include "game/services/RewardAdBehaviour.h"
 #include "game/tictactoe/TttGameScene.h"
 #include "game/tictactoe/TttLobbyScene.h"
@@ -89,6 +95,8 @@ void StartServices() {
 void AddServiceComponents(engine::Node& keepAlive) {
     keepAlive.AddComponent<FileLogger>();
     keepAlive.AddComponent<FontCacheManager>();
+    keepAlive.AddComponent<FullDiskMonitor>();
+    keepAlive.AddComponent<LowMemoryMonitor>();
     keepAlive.AddComponent<AnalyticsBootstrap>();
     keepAlive.AddComponent<CloudServicesInitializer>();
     keepAlive.AddComponent<RewardAdBehaviour>();
@@ -119,6 +127,10 @@ GameStartup::~GameStartup() {
     AnalyticsLogger::SetService(nullptr);
     AnalyticsBootstrap::SetService(nullptr);
     CloudServicesInitializer::SetService(nullptr);
+    LaunchServices::Install({});
+    GameNotificationsManager::ResetInstance();
+    InAppPurchaseManager::ResetInstance();
+    AfterFirstSceneLaunched::Configure(AfterFirstSceneHooks::Game());
     RemoteConfigManager::Instance().SetService(nullptr);
     LumoAudioManager::SetPreferenceStore(nullptr);
     BannerQuery::Reset();
@@ -169,6 +181,16 @@ void GameStartup::InstallDeviceServices(engine::Host& host) {
         [] { return AdsManager::BannerHeight; },
         [] { return AdsManager::Instance().IsBannerShowing(BannerUnit::Default); });
     CardCollectQuery::Install([] { return CardCollectManager::Instance().IsRunning(); });
+
+    LaunchServices::Install(LaunchServices::Desktop(data, *mainThread_, preferences_));
+    InAppPurchaseManager::Instance().SetStoreFactory(
+        InAppPurchaseManager::SimulatedStoreFactory(*mainThread_));
+    AfterFirstSceneHooks afterFirstScene = AfterFirstSceneHooks::Game();
+    afterFirstScene.startPurchases = [] { InAppPurchaseManager::Instance().Initialize(); };
+    afterFirstScene.scheduleFreeCoinNotification = [] {
+        FreeCoinManager::Instance().ScheduleFreeCoinNotification();
+    };
+    AfterFirstSceneLaunched::Configure(std::move(afterFirstScene));
 }
 
 void GameStartup::DeclareScenes() {
@@ -183,6 +205,7 @@ AppStartup GameStartup::Hooks() {
     AppStartup hooks;
     hooks.startServices = &StartServices;
     hooks.addServiceComponents = &AddServiceComponents;
+    hooks.addScreens = [](WindowManager& window) { LowOnStorage::AddTo(window.GetNode()); };
     hooks.loadGoodsTable = [] { GoodsManager::Instance().LoadTable(); };
     hooks.buildLaunchModules = &BuildLaunchModules;
     hooks.chooseFirstScene = &ChooseFirstScene;
