@@ -23,13 +23,14 @@ GameNotificationsManager& GameNotificationsManager::Instance() {
 }
 
 void GameNotificationsManager::ResetInstance() {
-    if (Slot()) LevelProgressManager::Instance().SetNotifications(nullptr);
+    if (Slot() && Slot()->registered_) LevelProgressManager::Instance().SetNotifications(nullptr);
     Slot().reset();
 }
 
 void GameNotificationsManager::Initialize() {
     if (initializing_ || initialized_) return;
     LevelProgressManager::Instance().SetNotifications(this);
+    registered_ = true;
     service_ = LaunchServices::Current().notifications;
     if (!service_) {
         engine::LogWarning("notifications: no notification service; none will be sent");

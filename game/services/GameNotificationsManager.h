@@ -39,6 +39,8 @@ public:
 
 private:
     std::shared_ptr<platform::NotificationService> service_;
+    // Known to the level progress, which must then forget it when this goes.
+    bool registered_ = false;
     bool initializing_ = false;
     bool initialized_ = false;
     // Tells a late answer of a service that was reset apart from the current one.
