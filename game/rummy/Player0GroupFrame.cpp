@@ -70,6 +70,12 @@ void Player0GroupFrame::SetTip(GroupLife life) {
     if (tab_) tab_->color = tint;
 }
 
+void Player0GroupFrame::MoveTo(engine::Vector3 worldPosition, float duration, engine::Node& owner) {
+    move_.Kill();
+    move_ = engine::DoMove(GetNode(), worldPosition, duration);
+    move_.SetLink(owner);
+}
+
 void Player0GroupFrame::Show(bool shown) {
     GetNode().SetActive(shown);
 }

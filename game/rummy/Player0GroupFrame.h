@@ -4,11 +4,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Tween.h"
 #include "game/rummy/rules/CardGroup.h"
 #include "game/rummy/rules/GameModel.h"
 
 namespace engine {
 class Canvas;
+class Node;
 class Image;
 class Text;
 }  // namespace engine
@@ -36,6 +39,9 @@ public:
     // The tip of a life; None leaves the text as it is.
     void SetTip(rummy::GroupLife life);
     void Show(bool shown);
+    // Moves the frame to a world position, replacing the move of a group that held it before;
+    // the move dies with `owner`.
+    void MoveTo(engine::Vector3 worldPosition, float duration, engine::Node& owner);
 
     int SortingOrder() const;
     engine::Text* TipText() const { return tipText_.Get(); }
@@ -47,6 +53,7 @@ private:
     engine::Handle<engine::Canvas> canvas_;
     engine::Handle<engine::Text> tipText_;
     engine::Handle<engine::Image> tab_;
+    engine::Tween move_;
 };
 
 }  // namespace quillo

@@ -184,8 +184,7 @@ void Player0HandGroup::UpdateGroupUI(float x, int order, std::function<void()> c
     if (Player0GroupFrame* frame = groupFrame_.Get()) {
         frame->UpdateOrder(frameOrder);
         frame->UpdateSizeDelta(width + HandLayout::FrameMargin, GameModel::GroupFrameHeight);
-        engine::DoMove(frame->GetNode(), framePoint, GameModel::HandGroupCardMoveDuration)
-            .SetLink(GetNode());
+        frame->MoveTo(framePoint, GameModel::HandGroupCardMoveDuration, GetNode());
     }
 
     std::vector<CardComponent*> cards = Cards();
