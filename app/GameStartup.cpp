@@ -41,8 +41,10 @@
 #include "game/frame/LumoAudioManager.h"
 #include "game/frame/SceneLoader.h"
 #include "game/frame/SplashLoader.h"
+#include "game/frame/TmpOpenLinker.h"
 #include "game/frame/ToastComponent.h"
 #include "game/frame/WindowManager.h"
+#include "game/lobby/InAppReviewBehaviour.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/RobotProfileManager.h"
 #include "game/rummy/GameBoardLauncherArgs.h"
@@ -67,6 +69,8 @@
 #include "platform/FileRemoteConfig.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/MainThreadExecutor.h"
+#include "platform/OsBridge.h"
+#include "platform/Review.h"
 #include "platform/SimulatedAds.h"
 #include "platform/SimulatedConsent.h"
 
@@ -133,6 +137,8 @@ GameStartup::~GameStartup() {
     AfterFirstSceneLaunched::Configure(AfterFirstSceneHooks::Game());
     RemoteConfigManager::Instance().SetService(nullptr);
     LumoAudioManager::SetPreferenceStore(nullptr);
+    InAppReviewBehaviour::SetService(nullptr);
+    TmpOpenLinker::SetOsBridge(nullptr);
     BannerQuery::Reset();
     CardCollectQuery::Reset();
     AppLauncher::Configure({});
@@ -181,6 +187,11 @@ void GameStartup::InstallDeviceServices(engine::Host& host) {
         [] { return AdsManager::BannerHeight; },
         [] { return AdsManager::Instance().IsBannerShowing(BannerUnit::Default); });
     CardCollectQuery::Install([] { return CardCollectManager::Instance().IsRunning(); });
+
+    review_ = std::make_shared<platform::LoggedReview>(*mainThread_);
+    InAppReviewBehaviour::SetService(review_);
+    osBridge_ = std::make_shared<platform::DesktopOsBridge>(platform::DesktopOsBridge::Settings{});
+    TmpOpenLinker::SetOsBridge(osBridge_);
 
     LaunchServices::Install(LaunchServices::Desktop(data, *mainThread_, preferences_));
     InAppPurchaseManager::Instance().SetStoreFactory(

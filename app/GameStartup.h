@@ -20,6 +20,8 @@ class CloudServices;
 class RemoteConfigService;
 class AdsService;
 class ConsentService;
+class ReviewService;
+class OsBridge;
 }  // namespace platform
 
 namespace quillo {
@@ -73,6 +75,8 @@ private:
     std::shared_ptr<platform::CloudServices> cloud_;
     std::shared_ptr<platform::AdsService> ads_;
     std::shared_ptr<platform::ConsentService> consent_;
+    std::shared_ptr<platform::ReviewService> review_;
+    std::shared_ptr<platform::OsBridge> osBridge_;
 };
 
 }  // namespace quillo
