@@ -126,6 +126,12 @@ void CardsManager::LoadDealTable() {
 }
 
 void CardsManager::Start() {
+    // Decoding the sheet on the first hint would stall a frame of play; the table's loading
+    // screen covers it here.
+    auto sheet = assetGroup_.LoadSubAssetsSync<engine::Sprite>(kRecommendSheet);
+    recommendFrames_.clear();
+    for (int i = 1; i <= kRecommendFrames; ++i)
+        recommendFrames_.push_back(sheet.GetSubAssetObject(std::to_string(i)));
     Clear();
     for (int i = 0; i < kPoolSize; ++i) {
         if (CardComponent* created = CreateView()) RecycleCard(created);
@@ -404,13 +410,9 @@ void CardsManager::PlayDiscardRecommend() {
     engine::Image* frame = discardBlinkFrame_.Get();
     if (!frame) return;
     frame->GetNode().SetActive(true);
-    auto sheet = assetGroup_.LoadSubAssetsSync<engine::Sprite>(kRecommendSheet);
-    std::vector<std::shared_ptr<engine::Sprite>> frames;
-    for (int i = 1; i <= kRecommendFrames; ++i)
-        frames.push_back(sheet.GetSubAssetObject(std::to_string(i)));
     engine::Handle<engine::Image> target(frame);
     discardRecommend_ = engine::NewSequence();
-    for (const auto& sprite : frames) {
+    for (const auto& sprite : recommendFrames_) {
         discardRecommend_.AppendInterval(kRecommendStep).AppendCallback([target, sprite] {
             ShowSprite(target.Get(), sprite);
         });

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Button;
+class Sprite;
 class Image;
 class Node;
 }  // namespace engine
@@ -111,6 +112,7 @@ private:
     engine::Handle<engine::Image> closedBlinkFrame_;
     engine::Handle<engine::Image> discardBlinkFrame_;
     std::vector<engine::Handle<CardComponent>> pool_;
+    std::vector<std::shared_ptr<engine::Sprite>> recommendFrames_;
 
     bool closedDrawEnabled_ = false;
     bool discardDrawEnabled_ = false;

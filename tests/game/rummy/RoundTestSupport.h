@@ -1,0 +1,81 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TableAppFixture.h"
+#include "game/data/UserCacheData.h"
+#include "game/frame/SceneID.h"
+#include "game/lobby/RobotProfileManager.h"
+#include "game/rummy/CardsManager.h"
+#include "game/rummy/GameBoardLauncherArgs.h"
+#include "game/rummy/GameInactivityGuide.h"
+#include "game/rummy/GameModel.h"
+#include "game/rummy/GamePlayer0.h"
+#include "game/rummy/GamePlayerRobot.h"
+#include "game/rummy/GameRuntime.h"
+#include "game/rummy/Player0HandGroupManager.h"
+
+namespace quillo::testing {
+
+inline std::shared_ptr<GameBoardLauncherArgs> TableArgs(GameMode mode, int players,
+                                                        std::int64_t stake, int exponent = 0,
+                                                        float feeRate = 0) {
+    auto args = std::make_shared<GameBoardLauncherArgs>();
+    args->gameMode = mode;
+    args->playerNumber = players;
+    args->stake = stake;
+    args->winningsExponent = exponent;
+    args->feeRate = feeRate;
+    args->opponentProfiles = RobotProfileManager::Instance().PickRobotProfiles(
+        UserCacheData::Instance().GetAvatarCache().current_name(), players - 1);
+    return args;
+}
+
+// The app up to its first scene, then tables opened on demand.
+class RoundTest : public ::testing::Test {
+protected:
+    explicit RoundTest(bool autoPlay = false, bool draw = false)
+        : app_({.autoPlay = autoPlay, .draw = draw}) {}
+
+    void SetUp() override { ASSERT_TRUE(app_.WaitForFirstScene()); }
+
+    // Switches to a new table and waits until its round has dealt and a turn runs.
+    GameRuntime* OpenTable(std::shared_ptr<GameBoardLauncherArgs> args, bool waitForTurn = true) {
+        engine::Handle<GameRuntime> old(GameRuntime::Instance());
+        app_.Window()->GoToScene(SceneID::SceneGame, args);
+        // The scene's tree is read on a worker thread, in real time.
+        const bool opened = app_.RunUntilRealTime(
+            [&] {
+                GameRuntime* now = GameRuntime::Instance();
+                return now && !old && now->HasStarted();
+            },
+            10);
+        EXPECT_TRUE(opened) << "the table did not open";
+        if (!opened) return nullptr;
+        if (waitForTurn) {
+            EXPECT_TRUE(app_.RunUntil(
+                [] {
+                    GameRuntime* r = GameRuntime::Instance();
+                    return r && r->actionQueue().HeadType() == GameActionType::CatchAndDrop;
+                },
+                20))
+                << "no turn started";
+        }
+        return GameRuntime::Instance();
+    }
+
+    GameModel& Model() { return *GameRuntime::Instance()->gameModel(); }
+    CardsManager& Cards() { return *GameRuntime::Instance()->cardsManager(); }
+    GamePlayer0& Human() { return *Model().player0(); }
+    Player0HandGroupManager& HandView() {
+        return *GameRuntime::Instance()->player0HandGroupManager();
+    }
+
+    TableApp app_;
+};
+
+}  // namespace quillo::testing

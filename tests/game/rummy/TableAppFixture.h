@@ -1,0 +1,110 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/GameStartup.h"
+#include "engine/assets/StreamingAssets.h"
+#include "engine/core/Host.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/frame/StartScene.h"
+#include "game/frame/WindowManager.h"
+
+namespace quillo::testing {
+
+// The whole app, headless on the manual clock, with a fresh data folder: start-up runs as on the
+// desktop (its files and bundles on worker threads), and then the test drives the scenes.
+class TableApp {
+public:
+    static constexpr double kFrame = 1.0 / 60;
+
+    struct Options {
+        bool autoPlay = false;
+        // A software screen for screenshots; otherwise nothing is drawn.
+        bool draw = false;
+        std::uint64_t seed = 7;
+    };
+
+    explicit TableApp(Options options) : options_(options) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillo-table-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+        dataDir_ = pattern;
+        engine::StreamingAssets::Initialize(QUILLO_BINARY_DIR);
+        host_ = std::make_unique<engine::Host>();
+        if (options.draw)
+            screen_ = std::make_unique<engine::SoftwareRenderer>(450, 1000);
+        else
+            screen_ = std::make_unique<engine::NullRenderer>(450, 1000);
+        ui_ = std::make_unique<engine::UiSystem>(*host_, *screen_);
+        events_ = std::make_unique<engine::EventSystem>(*host_, *ui_);
+        StartupOptions startup;
+        startup.dataDir = dataDir_;
+        startup.autoPlay = options.autoPlay;
+        startup.seed = options.seed;
+        startup_ = std::make_unique<GameStartup>(*host_, startup);
+        host_->Root().AddChild("StartScene")->AddComponent<StartScene>();
+    }
+
+    ~TableApp() {
+        host_->Shutdown();
+        startup_.reset();
+        events_.reset();
+        ui_.reset();
+        host_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    // Start-up reads on worker threads: frames go at real time until `done` or the limit.
+    bool RunUntilRealTime(const std::function<bool()>& done, double seconds = 30) {
+        const auto began = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::steady_clock::now() - began > std::chrono::duration<double>(seconds))
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            host_->Step(kFrame);
+        }
+        return true;
+    }
+    bool WaitForFirstScene() {
+        return RunUntilRealTime([] { return GameStartup::FirstSceneReady(); });
+    }
+    // Frames of 1/60 s on the manual clock until `done` or `maxSeconds` of game time.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+        for (double t = 0; t < maxSeconds; t += kFrame) {
+            if (done()) return true;
+            host_->Step(kFrame);
+        }
+        return done();
+    }
+    void RunFor(double seconds) {
+        for (double t = 0; t + kFrame / 2 < seconds; t += kFrame) host_->Step(kFrame);
+    }
+
+    engine::Host& Host() { return *host_; }
+    engine::EventSystem& Events() { return *events_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+    WindowManager* Window() { return WindowManager::Instance(); }
+
+private:
+    Options options_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Host> host_;
+    std::unique_ptr<engine::Renderer> screen_;
+    std::unique_ptr<engine::UiSystem> ui_;
+    std::unique_ptr<engine::EventSystem> events_;
+    std::unique_ptr<GameStartup> startup_;
+};
+
+}  // namespace quillo::testing
