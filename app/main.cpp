@@ -158,7 +158,12 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_until(began +
                                               std::chrono::duration<double>(ran * kHeadlessStep));
             }
-            if (host.Step(kHeadlessStep)) ++ran;
+            if (host.IsPaused()) {
+                // A full-screen ad pauses the game; only its own paused hooks run until it closes.
+                host.Run(1);
+            } else if (host.Step(kHeadlessStep)) {
+                ++ran;
+            }
         }
         engine::LogInfo("quillo: ran {} frames headless", ran);
     }
