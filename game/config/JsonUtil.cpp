@@ -25,7 +25,8 @@ std::expected<std::optional<nlohmann::json>, platform::Error> JsonUtil::Parse(
     if (IsBlank(text)) return std::optional<nlohmann::json>();
     try {
         return std::optional(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double is thrown as out_of_range.
         return std::unexpected(platform::Error{std::string("not valid JSON: ") + e.what()});
     }
 }

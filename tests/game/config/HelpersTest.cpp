@@ -174,6 +174,9 @@ TEST(JsonUtilTest, TypedReadsAndCodes) {
     EXPECT_EQ((*read)->value, 0.25);
     EXPECT_EQ((*read)->name, "top");
     EXPECT_FALSE(JsonUtil::ToObject<Threshold>("{\"value\":"));
+    // A number beyond a double is refused like bad syntax, not thrown.
+    EXPECT_FALSE(JsonUtil::Parse(R"({"value": 1e3366})"));
+    EXPECT_FALSE(JsonUtil::ToObject<Threshold>(R"({"value": -31e3366, "name": "x"})"));
     EXPECT_FALSE(JsonUtil::ToObject<Threshold>(R"({"value": "high", "name": "x"})"));
     EXPECT_EQ(JsonUtil::ToJson(std::optional<int>()), "");
     EXPECT_EQ(JsonUtil::ToJson(std::optional<int>(5)), "5");
