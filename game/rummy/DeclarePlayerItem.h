@@ -49,6 +49,7 @@ public:
     bool IsShown() const { return shown_; }
     std::int64_t Coins() const { return coins_; }
     bool IsWinner() const { return isWinner_; }
+    const rummy::HandGroupInfo& Grouping() const { return grouping_; }
     CardComponent* CardView(int index) const;
     int FrameCount() const { return static_cast<int>(frames_.size()); }
     DeclareGroupFrame* Frame(int index) const;

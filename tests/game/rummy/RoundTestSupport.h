@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TableAppFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/data/UserCacheData.h"
 #include "game/frame/SceneID.h"
 #include "game/lobby/RobotProfileManager.h"
@@ -66,6 +68,25 @@ protected:
                 << "no turn started";
         }
         return GameRuntime::Instance();
+    }
+
+    // A tap at the centre of the node, as a finger would give it.
+    bool Tap(engine::Node* node) {
+        if (!node) return false;
+        const std::string path = node->Path();
+        const auto slash = path.find('/');
+        return slash != std::string::npos && app_.Events().Tap(path.substr(slash + 1));
+    }
+
+    // A tap at a point of the node given in its own coordinates (the visible strip of a card
+    // that the next card overlaps, say).
+    bool TapAt(engine::Node* node, engine::Vector2 local) {
+        engine::Canvas* canvas = node ? node->GetComponentInParent<engine::Canvas>() : nullptr;
+        if (!canvas || !node->ActiveInHierarchy()) return false;
+        const engine::Vector3 world = node->Rect().TransformPoint({local.x, local.y, 0});
+        const engine::Vector3 screen = engine::RectTransformUtility::WorldToScreenPoint(
+            canvas->RootCanvas()->EventCamera(), world);
+        return app_.Events().TapAt({screen.x, screen.y});
     }
 
     GameModel& Model() { return *GameRuntime::Instance()->gameModel(); }
