@@ -8,9 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/data/AssetDataManager.h"
 #include "game/frame/DialogManager.h"
+#include "game/frame/LumoEventBus.h"
 #include "game/rummy/DlgGameDeclare.h"
 #include "game/rummy/GameBoardBottomArea.h"
 #include "game/rummy/Player0HandGroupManager.h"
+#include "game/rummy/RummyEvents.h"
 
 namespace quillo::testing {
 namespace {
@@ -29,6 +31,22 @@ TEST_F(TableSceneTest, DealtHandShowsTwoRowsWithGroupFrames) {
     EXPECT_EQ(HandView().HandViewCount(), 13);
     EXPECT_GT(HandView().firstRowGroups().Count(), 0);
     EXPECT_GT(HandView().secondRowGroups().Count(), 0);
+}
+
+TEST_F(TableSceneTest, DeclareBoardShowsEveryHandWithItsResult) {
+    ASSERT_TRUE(OpenTable(TableArgs(GameMode::Match, 5, 100, 0, 10)));
+    LumoEventBus::DispatchDeferred<EventID::OnGameOver>(PlayerNo::Player0);
+    ASSERT_TRUE(app_.RunUntil(
+        [] {
+            DialogManager* dialogs = DialogManager::Instance();
+            DlgGameDeclare* board = dialogs->DialogAlreadyOpened<DlgGameDeclare>();
+            return board && board->CountdownRunning();
+        },
+        10));
+    const auto path =
+        std::filesystem::path(QUILLO_BINARY_DIR) / "screenshots" / "table-declare.png";
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(engine::SaveScreenshot(app_.Host(), path.string()).has_value());
 }
 
 }  // namespace
