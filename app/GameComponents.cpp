@@ -4,6 +4,7 @@
 #include "game/data/DataUiComponents.h"
 #include "game/frame/UiKitComponents.h"
 #include "game/rummy/RummyCardComponents.h"
+#include "game/rummy/RummyHandComponents.h"
 
 namespace quillo {
 
@@ -13,6 +14,7 @@ void RegisterGameComponents() {
     RegisterConfigUiComponents();
     RegisterDataUiComponents();
     RegisterRummyCardComponents();
+    RegisterRummyHandComponents();
 }
 
 }  // namespace quillo
