@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RoundTestSupport.h"
+#include "RummyTestUtil.h"
 #include "engine/core/Host.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/AssetDataManager.h"
@@ -211,6 +212,26 @@ TEST_F(RoundTest, TheFirstTableIsTheScriptedNewbieGuide) {
     EXPECT_TRUE(
         std::any_of(hand.begin(), hand.end(), [](const CardData* c) { return c->id == 14; }));
     EXPECT_FALSE(runtime->gameInactivityGuide()->Finger()->IsPlaying());
+}
+
+TEST_F(RoundTest, AnAutomaticDeclareNeedsTheThirteenCardsLeftToScoreZero) {
+    ASSERT_TRUE(OpenTable(TableArgs(GameMode::Level, 3, 1000)));
+    std::vector<CardData*> saved = Human().handCards();
+    std::vector<CardData*> hand =
+        rummy::test::Cards(Model(), "H2 H3 H4 H5 S5 S6 S7 D8 D9 D10 C11 C12 C13 C2");
+    std::vector<bool> flags;
+    for (CardData* card : hand) {
+        flags.push_back(card->isJoker);
+        card->isJoker = false;
+    }
+    Human().handCards() = hand;
+    Human().SearchBestAutoGroup();
+    EXPECT_EQ(Human().GetHandGroupInfo().points, 0);
+    EXPECT_TRUE(Human().WinsWithout(hand.back()));
+    EXPECT_FALSE(Human().WinsWithout(hand[1]));
+    EXPECT_FALSE(Human().WinsWithout(saved.front()));
+    for (std::size_t i = 0; i < hand.size(); ++i) hand[i]->isJoker = flags[i];
+    Human().handCards() = saved;
 }
 
 TEST(TableDebugRowsTest, OnlyRobotSeatsHaveARow) {
