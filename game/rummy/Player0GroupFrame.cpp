@@ -2,23 +2,12 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/rummy/RummyCardComponents.h"
 
 namespace quillo {
 
 using rummy::GroupLife;
-
-namespace {
-
-// Tab colours by life: the first life green like the felt's highlights, other runs blue, sets
-// amber.
-constexpr engine::Color kFirstLifeTint{0.18f, 0.66f, 0.33f, 1};
-constexpr engine::Color kRunTint{0.16f, 0.50f, 0.86f, 1};
-constexpr engine::Color kSetTint{0.93f, 0.58f, 0.09f, 1};
-
-}  // namespace
 
 void Player0GroupFrame::Awake() {
     engine::Node& node = GetNode();
@@ -28,7 +17,6 @@ void Player0GroupFrame::Awake() {
         tipText_ = text->GetComponent<engine::Text>();
     }
     if (!tipText_) engine::LogError("Player0GroupFrame: {} has no text \"TmpText\"", node.Path());
-    if (engine::Node* tab = FindInSubtree(node, "Tab")) tab_ = tab->GetComponent<engine::Image>();
 }
 
 void Player0GroupFrame::UpdateSizeDelta(float width, float height) {
@@ -47,11 +35,9 @@ int Player0GroupFrame::SortingOrder() const {
 
 void Player0GroupFrame::SetTip(GroupLife life) {
     std::string_view tip;
-    engine::Color tint = kRunTint;
     switch (life) {
         case GroupLife::FirstLife:
             tip = TipFirstLife;
-            tint = kFirstLifeTint;
             break;
         case GroupLife::SecondLife:
             tip = TipSecondLife;
@@ -61,13 +47,11 @@ void Player0GroupFrame::SetTip(GroupLife life) {
             break;
         case GroupLife::Set:
             tip = TipSet;
-            tint = kSetTint;
             break;
         case GroupLife::None:
             return;
     }
     if (tipText_) tipText_->SetText(std::string(tip));
-    if (tab_) tab_->color = tint;
 }
 
 void Player0GroupFrame::MoveTo(engine::Vector3 worldPosition, float duration, engine::Node& owner) {

@@ -12,15 +12,13 @@
 namespace engine {
 class Canvas;
 class Node;
-class Image;
 class Text;
 }  // namespace engine
 
 namespace quillo {
 
-// The frame drawn around one sequence or set of the human's hand, with its life tip in the child
-// "TmpText". It draws with its own sorting order, above its group's cards. Its look: the child
-// "Border" outlines the group, "Tab" carries the tip (tinted by the life it shows).
+// The frame drawn with one sequence or set of the human's hand, with its life tip in the child
+// "TmpText". It draws with its own sorting order, above its group's cards.
 class Player0GroupFrame : public engine::Component {
 public:
     static constexpr std::string_view TipFirstLife = "First Life";
@@ -52,7 +50,6 @@ protected:
 private:
     engine::Handle<engine::Canvas> canvas_;
     engine::Handle<engine::Text> tipText_;
-    engine::Handle<engine::Image> tab_;
     engine::Tween move_;
 };
 

@@ -520,14 +520,6 @@ void Player0HandGroupManager::OnDiscardFlightLanded(bool declared) {
 
 // --- Groups -------------------------------------------------------------------------------------
 
-bool Player0HandGroupManager::IsSeq(std::span<CardComponent* const> cards, int start, int count,
-                                    bool aceLow) {
-    for (CardComponent* card : cards) {
-        if (!card || !card->GetCardData()) return false;
-    }
-    return HandGroupRules::IsSeq(DatasOf(cards), start, count, aceLow);
-}
-
 std::vector<Player0HandGroup*> Player0HandGroupManager::SplitIntoGroups(
     std::span<CardComponent* const> cards) {
     std::vector<CardComponent*> known;

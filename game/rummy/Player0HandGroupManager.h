@@ -56,8 +56,6 @@ public:
     // True while the hand ignores touches: at creation, from the deal and every layout pass
     // until the pass has finished, after Clear, and for good once the round is over.
     bool gestureLocked = true;
-    // Wanted cards of the human, filled by the seat's search and read by the card feeding.
-    std::vector<rummy::CardData*> cardUseful;
 
     Player0Gesture* player0Gesture() const { return player0Gesture_.Get(); }
     Player0GroupFrameManager* player0GroupFrameManager() const { return frameManager_.Get(); }
@@ -93,7 +91,6 @@ public:
     void Clear();
 
     // --- Groups ---
-    static bool IsSeq(std::span<CardComponent* const> cards, int start, int count, bool aceLow);
     // The grouping pass: new groups from the pool (not yet in a row) holding the cards in order.
     std::vector<Player0HandGroup*> SplitIntoGroups(std::span<CardComponent* const> cards);
     // Replaces the group in its row by the groups of its cards; true when it fell apart. The
