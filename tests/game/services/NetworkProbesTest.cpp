@@ -27,7 +27,7 @@ Echo Answer(int status, const std::string& body) {
     return {HttpReply(status, body)};
 }
 Echo Garbage() {
-    return {std::string("\x01\x02 this is no HTTP\r\n\r\n", 24)};
+    return {"\x01\x02 this is no HTTP\r\n\r\n"};
 }
 Echo Hang() {
     return {"", true};
