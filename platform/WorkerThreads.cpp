@@ -11,8 +11,13 @@ WorkerThreads::~WorkerThreads() {
         std::lock_guard lock(mutex_);
         workers.swap(workers_);
     }
-    for (Worker& worker : workers) worker.thread.request_stop();
-    // jthread joins as the vector goes.
+    for (Worker& worker : workers) {
+        worker.thread.request_stop();
+        // The owner can die on one of its own workers (a completion holding its last reference);
+        // that worker is already finishing and cannot join itself.
+        if (worker.thread.get_id() == std::this_thread::get_id()) worker.thread.detach();
+    }
+    // The other jthreads join as the vector goes.
 }
 
 void WorkerThreads::Run(std::move_only_function<void(std::stop_token)> work) {
