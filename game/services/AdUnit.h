@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
+#include "game/frame/MainThreadDispatcher.h"
 #include "platform/Ads.h"
 
 namespace quillo {
@@ -24,9 +27,43 @@ public:
     virtual void OnAdPaid(const platform::AdValue& value);
 
 protected:
+    // The service calls from its own threads: each event reaches the unit on the main thread, only
+    // while the unit lives, tagged with the show it belongs to. `Unit` names AdUnit a friend.
+    template <class Unit>
+    static platform::FullScreenAdEvents MainThreadEvents(std::weak_ptr<Unit> weak, int serial,
+                                                         std::string what);
+
     static void ReportImpressionRevenue(double amount, const std::string& currency);
     static void AccumulateTotalRevenue(double amount, const std::string& currency);
     static void AccumulateDailyRevenue(double amount, const std::string& currency);
 };
+
+template <class Unit>
+platform::FullScreenAdEvents AdUnit::MainThreadEvents(std::weak_ptr<Unit> weak, int serial,
+                                                      std::string what) {
+    using Callback = typename Unit::Callback;
+    auto post = [weak, serial](Callback kind) {
+        return [weak, serial, kind] {
+            MainThreadDispatcher::Post([weak, serial, kind] {
+                if (auto unit = weak.lock()) unit->OnCallback(kind, serial);
+            });
+        };
+    };
+    platform::FullScreenAdEvents events;
+    events.opened = post(Callback::Opened);
+    events.closed = post(Callback::Closed);
+    events.impression = post(Callback::Impression);
+    events.failedToShow = [show = post(Callback::FailedToShow),
+                           what = std::move(what)](const platform::AdError& error) {
+        engine::LogInfo("{} could not be shown: {}", what, error.message);
+        show();
+    };
+    events.paid = [weak](const platform::AdValue& value) {
+        MainThreadDispatcher::Post([weak, value] {
+            if (auto unit = weak.lock()) unit->OnAdPaid(value);
+        });
+    };
+    return events;
+}
 
 }  // namespace quillo

@@ -96,28 +96,7 @@ void InterstitialAdUnit::OnLoadCompleted(std::shared_ptr<platform::InterstitialA
 }
 
 void InterstitialAdUnit::Subscribe(platform::InterstitialAd& ad, int serial) {
-    std::weak_ptr<InterstitialAdUnit> weak = weak_from_this();
-    auto post = [weak, serial](Callback kind) {
-        return [weak, serial, kind] {
-            MainThreadDispatcher::Post([weak, serial, kind] {
-                if (auto unit = weak.lock()) unit->OnCallback(kind, serial);
-            });
-        };
-    };
-    platform::FullScreenAdEvents events;
-    events.opened = post(Callback::Opened);
-    events.closed = post(Callback::Closed);
-    events.impression = post(Callback::Impression);
-    events.failedToShow = [show = post(Callback::FailedToShow)](const platform::AdError& error) {
-        engine::LogInfo("interstitial could not be shown: {}", error.message);
-        show();
-    };
-    events.paid = [weak](const platform::AdValue& value) {
-        MainThreadDispatcher::Post([weak, value] {
-            if (auto unit = weak.lock()) unit->OnAdPaid(value);
-        });
-    };
-    ad.SetEvents(std::move(events));
+    ad.SetEvents(MainThreadEvents(weak_from_this(), serial, "interstitial"));
 }
 
 void InterstitialAdUnit::OnCallback(Callback kind, int serial) {

@@ -49,6 +49,7 @@ public:
     InterstitialShowState State() const { return state_; }
 
 private:
+    friend class AdUnit;
     struct ShowRecord {
         int adSerial = 0;
         InterstitialScene scene = InterstitialScene::None;

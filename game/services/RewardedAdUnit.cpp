@@ -101,28 +101,7 @@ void RewardedAdUnit::OnLoadCompleted(std::shared_ptr<platform::RewardedAd> ad,
 }
 
 void RewardedAdUnit::Subscribe(platform::RewardedAd& ad, int serial) {
-    std::weak_ptr<RewardedAdUnit> weak = weak_from_this();
-    auto post = [weak, serial](Callback kind) {
-        return [weak, serial, kind] {
-            MainThreadDispatcher::Post([weak, serial, kind] {
-                if (auto unit = weak.lock()) unit->OnCallback(kind, serial);
-            });
-        };
-    };
-    platform::FullScreenAdEvents events;
-    events.opened = post(Callback::Opened);
-    events.closed = post(Callback::Closed);
-    events.impression = post(Callback::Impression);
-    events.failedToShow = [show = post(Callback::FailedToShow)](const platform::AdError& error) {
-        engine::LogInfo("rewarded video could not be shown: {}", error.message);
-        show();
-    };
-    events.paid = [weak](const platform::AdValue& value) {
-        MainThreadDispatcher::Post([weak, value] {
-            if (auto unit = weak.lock()) unit->OnAdPaid(value);
-        });
-    };
-    ad.SetEvents(std::move(events));
+    ad.SetEvents(MainThreadEvents(weak_from_this(), serial, "rewarded video"));
 }
 
 void RewardedAdUnit::OnCallback(Callback kind, int serial) {

@@ -44,6 +44,7 @@ public:
     RewardedLoadScene LoadScene() const { return loadScene_; }
 
 private:
+    friend class AdUnit;
     struct ShowRecord {
         int adSerial = 0;
         RewardedScene scene = RewardedScene::None;
