@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "app/GameStartup.h"
 #include "engine/assets/StreamingAssets.h"
 #include "engine/core/Host.h"
+#include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -52,11 +54,20 @@ public:
         startup.dataDir = dataDir_;
         startup.autoPlay = options.autoPlay;
         startup.seed = options.seed;
+        logListener_ = engine::AddLogListener([this](const std::string& message, engine::LogType) {
+            if (message.starts_with("remote config:")) remoteConfigRead_ = true;
+        });
         startup_ = std::make_unique<GameStartup>(*host_, startup);
         host_->Root().AddChild("StartScene")->AddComponent<StartScene>();
     }
 
     ~TableApp() {
+        // The remote configuration is read on a worker thread shortly after start-up; its
+        // answer is let in before the app goes, so that nothing answers into a torn-down app.
+        RunUntilRealTime([this] { return remoteConfigRead_.load(); }, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (int i = 0; i < 3; ++i) host_->Step(kFrame);
+        engine::RemoveLogListener(logListener_);
         host_->Shutdown();
         startup_.reset();
         events_.reset();
@@ -105,6 +116,8 @@ private:
     std::unique_ptr<engine::UiSystem> ui_;
     std::unique_ptr<engine::EventSystem> events_;
     std::unique_ptr<GameStartup> startup_;
+    std::atomic<bool> remoteConfigRead_{false};
+    engine::LogListenerId logListener_ = 0;
 };
 
 }  // namespace quillo::testing
