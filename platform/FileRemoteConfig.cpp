@@ -93,10 +93,4 @@ std::optional<std::string> FileRemoteConfig::GetString(std::string_view key) con
     return it->second;
 }
 
-std::expected<std::int64_t, Error> FileRemoteConfig::GetInt64(std::string_view key) const {
-    auto text = GetString(key);
-    if (!text) return std::unexpected(Error{"no remote value for " + std::string(key)});
-    return ParseRemoteInt64(*text);
-}
-
 }  // namespace platform

@@ -46,7 +46,7 @@ public:
     // The active value of a key; none when the key has no value.
     virtual std::optional<std::string> GetString(std::string_view key) const = 0;
     // The active value of a key as a 64-bit integer; an error when absent or not an integer.
-    virtual std::expected<std::int64_t, Error> GetInt64(std::string_view key) const = 0;
+    std::expected<std::int64_t, Error> GetInt64(std::string_view key) const;
 };
 
 // The integer a remote value's text holds (decimal, optional minus sign, nothing else); an error

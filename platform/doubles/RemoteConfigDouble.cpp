@@ -63,10 +63,4 @@ std::optional<std::string> RemoteConfigDouble::GetString(std::string_view key) c
     return it->second;
 }
 
-std::expected<std::int64_t, Error> RemoteConfigDouble::GetInt64(std::string_view key) const {
-    auto text = GetString(key);
-    if (!text) return std::unexpected(Error{"no remote value for " + std::string(key)});
-    return ParseRemoteInt64(*text);
-}
-
 }  // namespace platform

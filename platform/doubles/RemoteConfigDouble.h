@@ -37,7 +37,6 @@ public:
     std::optional<FetchInfo> GetInfo() const override;
     void ActivateAsync(std::function<void(bool activated)> onDone) override;
     std::optional<std::string> GetString(std::string_view key) const override;
-    std::expected<std::int64_t, Error> GetInt64(std::string_view key) const override;
 
 private:
     using Values = std::map<std::string, std::string, std::less<>>;
