@@ -76,17 +76,22 @@ void RemoteConfigManager::FetchAsync() {
         engine::LogWarning("Remote configuration: no service, nothing is fetched");
         return;
     }
-    service_->FetchAsync(std::chrono::seconds(0),
-                         [service = service_, fetch = fetch_, alive = std::weak_ptr<int>(alive_),
-                          self = this](const platform::FetchResult& result) {
-                             OnFetchCompleted(result, service, fetch, alive, self);
-                         });
+    service_->FetchAsync(
+        std::chrono::seconds(0),
+        // Weak: the service must be able to go (and stop its worker) while a
+        // fetch is still on its way.
+        [service = std::weak_ptr(service_), fetch = fetch_, alive = std::weak_ptr<int>(alive_),
+         self = this](const platform::FetchResult& result) {
+            OnFetchCompleted(result, service, fetch, alive, self);
+        });
 }
 
 void RemoteConfigManager::OnFetchCompleted(
     const platform::FetchResult& result,
-    const std::shared_ptr<platform::RemoteConfigService>& service,
+    const std::weak_ptr<platform::RemoteConfigService>& weakService,
     const std::shared_ptr<FetchState>& fetch, std::weak_ptr<int> alive, RemoteConfigManager* self) {
+    auto service = weakService.lock();
+    if (!service) return;
     if (result.outcome != platform::FetchOutcome::Ok) {
         engine::LogWarning(
             "Remote configuration: the fetch {}{}",

@@ -94,7 +94,7 @@ private:
     // Runs on the thread that completed the fetch; it reaches this object only through posts
     // that find it still alive.
     static void OnFetchCompleted(const platform::FetchResult& result,
-                                 const std::shared_ptr<platform::RemoteConfigService>& service,
+                                 const std::weak_ptr<platform::RemoteConfigService>& service,
                                  const std::shared_ptr<FetchState>& fetch, std::weak_ptr<int> alive,
                                  RemoteConfigManager* self);
     void Cache(std::string_view key, std::optional<std::string> text, bool keepOnEmpty);
