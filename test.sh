@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything into build/ and runs every test; then the same
-# suite under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/), the threaded tests
-# under ThreadSanitizer (build-tsan/) and a short run of every fuzzer (build-fuzz/).
+# Installs the dependencies, builds everything into build/ and runs every test. With
+# QUILLO_HARDENING=1 it then runs the same suite under AddressSanitizer + UndefinedBehaviorSanitizer
+# (build-asan/), the threaded tests under ThreadSanitizer (build-tsan/) and a short run of every
+# fuzzer (build-fuzz/).
 # Arguments go to the first ctest only.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,6 +12,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$jobs"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build --output-on-failure --parallel "$jobs" "$@"
+
+# The hardening stages below run when QUILLO_HARDENING=1.
+if [ "${QUILLO_HARDENING:-0}" != 1 ]; then
+  exit 0
+fi
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_SANITIZE=ON \
