@@ -95,54 +95,54 @@ struct Parser {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
                     return Fail(here, "a component needs a \"type\"");
                 }
-                Template::ComponentSpec spec;
-                spec.type = c["type"].get<std::string>();
-                if (!registry.Contains(spec.type)) {
-                    return Fail(here, "unknown component type " + spec.type);
+                Template::ComponentSpec desc;
+                desc.type = c["type"].get<std::string>();
+                if (!registry.Contains(desc.type)) {
+                    return Fail(here, "unknown component type " + desc.type);
                 }
                 if (c.contains("enabled")) {
                     if (!c["enabled"].is_boolean())
-                        return Fail(here, spec.type + ".enabled must be true or false");
-                    spec.enabled = c["enabled"].get<bool>();
+                        return Fail(here, desc.type + ".enabled must be true or false");
+                    desc.enabled = c["enabled"].get<bool>();
                 }
-                spec.properties = c;
-                out.components.push_back(std::move(spec));
+                desc.properties = c;
+                out.components.push_back(std::move(desc));
             }
         }
         if (node.contains("children")) {
             const json& list = node["children"];
             if (!list.is_array()) return Fail(here, "children must be a list");
             for (const json& child : list) {
-                Template::NodeSpec spec;
+                Template::NodeSpec desc;
                 if (!child.is_object() || !child.contains("name")) {
                     return Fail(here, "a child needs a \"name\"");
                 }
-                if (!ReadNode(child, spec, here, depth + 1, "")) return false;
-                out.children.push_back(std::move(spec));
+                if (!ReadNode(child, desc, here, depth + 1, "")) return false;
+                out.children.push_back(std::move(desc));
             }
         }
         return true;
     }
 };
 
-void ApplyRect(RectTransform& rect, const Template::RectSpec& spec) {
-    if (spec.anchorMin) rect.anchorMin = *spec.anchorMin;
-    if (spec.anchorMax) rect.anchorMax = *spec.anchorMax;
-    if (spec.pivot) rect.pivot = *spec.pivot;
-    if (spec.anchoredPosition) rect.anchoredPosition = *spec.anchoredPosition;
-    if (spec.sizeDelta) rect.sizeDelta = *spec.sizeDelta;
-    if (spec.localScale) rect.localScale = *spec.localScale;
-    if (spec.localEulerAngles) rect.localEulerAngles = *spec.localEulerAngles;
-    if (spec.localZ) rect.localZ = *spec.localZ;
-    if (spec.offsetMin) rect.SetOffsetMin(*spec.offsetMin);
-    if (spec.offsetMax) rect.SetOffsetMax(*spec.offsetMax);
+void ApplyRect(RectTransform& rect, const Template::RectSpec& desc) {
+    if (desc.anchorMin) rect.anchorMin = *desc.anchorMin;
+    if (desc.anchorMax) rect.anchorMax = *desc.anchorMax;
+    if (desc.pivot) rect.pivot = *desc.pivot;
+    if (desc.anchoredPosition) rect.anchoredPosition = *desc.anchoredPosition;
+    if (desc.sizeDelta) rect.sizeDelta = *desc.sizeDelta;
+    if (desc.localScale) rect.localScale = *desc.localScale;
+    if (desc.localEulerAngles) rect.localEulerAngles = *desc.localEulerAngles;
+    if (desc.localZ) rect.localZ = *desc.localZ;
+    if (desc.offsetMin) rect.SetOffsetMin(*desc.offsetMin);
+    if (desc.offsetMax) rect.SetOffsetMax(*desc.offsetMax);
 }
 
-void BuildNodes(Node& node, const Template::NodeSpec& spec,
+void BuildNodes(Node& node, const Template::NodeSpec& desc,
                 std::vector<std::pair<Node*, const Template::NodeSpec*>>& order) {
-    ApplyRect(node.Rect(), spec.rect);
-    order.emplace_back(&node, &spec);
-    for (const auto& childSpec : spec.children) {
+    ApplyRect(node.Rect(), desc.rect);
+    order.emplace_back(&node, &desc);
+    for (const auto& childSpec : desc.children) {
         Node* child = node.AddChild(childSpec.name);
         child->SetActive(childSpec.active);
         BuildNodes(*child, childSpec, order);
@@ -181,8 +181,8 @@ std::expected<Template::Instance, AssetError> Template::Instantiate(
     BuildNodes(*root, root_, order);
 
     TemplateContext ctx(address_, *root, package);
-    for (auto [node, spec] : order) {
-        for (const ComponentSpec& c : spec->components) {
+    for (auto [node, desc] : order) {
+        for (const ComponentSpec& c : desc->components) {
             const ComponentRegistry::Entry* entry = registry.Find(c.type);
             if (!entry) {
                 root->DestroyImmediate();

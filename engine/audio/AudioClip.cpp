@@ -39,16 +39,16 @@ std::expected<std::shared_ptr<AudioClip>, MediaError> AudioClip::FromEncoded(
     float length = 0;
     if (IsWav(bytes)) {
         // WAV decodes without a device, so a broken one is refused even when running silent.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec desc;
         Uint8* data = nullptr;
         Uint32 size = 0;
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &size)) {
+        if (!SDL_LoadWAV_RW(rw, 1, &desc, &data, &size)) {
             return std::unexpected(MediaError{"audio " + name + ": " + SDL_GetError()});
         }
-        int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-        if (spec.freq > 0 && frameBytes > 0) {
-            length = static_cast<float>(size) / static_cast<float>(spec.freq * frameBytes);
+        int frameBytes = SDL_AUDIO_BITSIZE(desc.format) / 8 * desc.channels;
+        if (desc.freq > 0 && frameBytes > 0) {
+            length = static_cast<float>(size) / static_cast<float>(desc.freq * frameBytes);
         }
         SDL_FreeWAV(data);
     }
