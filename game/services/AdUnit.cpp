@@ -12,6 +12,7 @@
 #include "game/data/LocalCalendar.h"
 #include "game/frame/AnalyticsLogger.h"
 #include "game/services/AdsEnvironment.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AdsServices.h"
 
 namespace quillo {
@@ -102,6 +103,18 @@ void AdUnit::AccumulateDailyRevenue(double amount, const std::string& currency) 
         if (previous < entry.threshold && newTotal >= entry.threshold) {
             LogRevenue(entry.name, entry.threshold, currency);
         }
+    }
+}
+
+void AdUnit::ReleaseShow(bool& released, bool now, float releaseDelay) {
+    if (released) return;
+    released = true;
+    AdsManager& manager = AdsManager::Instance();
+    manager.UnbanBanner();
+    if (now) {
+        manager.DecreaseFullScreenCount();
+    } else {
+        manager.DecreaseFullScreenCountLater(releaseDelay);
     }
 }
 

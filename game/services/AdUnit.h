@@ -33,6 +33,10 @@ protected:
     static platform::FullScreenAdEvents MainThreadEvents(std::weak_ptr<Unit> weak, int serial,
                                                          std::string what);
 
+    // Ends one show's hold on the banner and the full-screen count, once: at once, or after
+    // `releaseDelay` seconds so a following placement does not open over the closing ad.
+    static void ReleaseShow(bool& released, bool now, float releaseDelay);
+
     static void ReportImpressionRevenue(double amount, const std::string& currency);
     static void AccumulateTotalRevenue(double amount, const std::string& currency);
     static void AccumulateDailyRevenue(double amount, const std::string& currency);

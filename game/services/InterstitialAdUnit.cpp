@@ -193,15 +193,7 @@ void InterstitialAdUnit::OnSafetyTimer(int serial) {
 }
 
 void InterstitialAdUnit::Release(ShowRecord& show, bool now) {
-    if (show.released) return;
-    show.released = true;
-    AdsManager& manager = AdsManager::Instance();
-    manager.UnbanBanner();
-    if (now) {
-        manager.DecreaseFullScreenCount();
-    } else {
-        manager.DecreaseFullScreenCountLater(kReleaseDelay);
-    }
+    ReleaseShow(show.released, now, kReleaseDelay);
 }
 
 void InterstitialAdUnit::ReportClosed(ShowRecord& show) {

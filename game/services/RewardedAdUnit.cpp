@@ -221,15 +221,7 @@ void RewardedAdUnit::OnSafetyTimer(int serial) {
 }
 
 void RewardedAdUnit::Release(ShowRecord& show, bool now) {
-    if (show.released) return;
-    show.released = true;
-    AdsManager& manager = AdsManager::Instance();
-    manager.UnbanBanner();
-    if (now) {
-        manager.DecreaseFullScreenCount();
-    } else {
-        manager.DecreaseFullScreenCountLater(kReleaseDelay);
-    }
+    ReleaseShow(show.released, now, kReleaseDelay);
 }
 
 void RewardedAdUnit::ReportClosed(ShowRecord& show) {
