@@ -13,7 +13,11 @@
 #include "game/frame/LumoSceneBg.h"
 #include "game/frame/WindowManager.h"
 #include "game/rummy/DeclarePlayerItem.h"
+#include "game/frame/DialogManager.h"
+#include "game/rummy/DlgGameLose.h"
 #include "game/rummy/DlgGameLoseArgs.h"
+#include "game/rummy/DlgGameWin.h"
+#include "game/rummy/GameResultRoad.h"
 #include "game/rummy/GameAudioSounds.h"
 #include "game/rummy/GamePlayer.h"
 #include "game/rummy/GameRuntime.h"
@@ -188,20 +192,28 @@ void DlgGameDeclare::Proceed() {
 }
 
 void DlgGameDeclare::OpenResult() {
-    const bool won = settlement_.humanWon;
-    Close([won] {
-        if (won) {
+    const DeclareSettlement settlement = settlement_;
+    Close([settlement] {
+        DialogManager* dialogs = DialogManager::Instance();
+        DialogBehaviour* result = nullptr;
+        if (settlement.humanWon) {
             GameRuntime* runtime = GameRuntime::Instance();
             GameModel* model = runtime ? runtime->gameModel() : nullptr;
             if (model && model->Mode() == GameMode::Level) {
                 LevelProgressManager::Instance().LevelPassed(3);
                 runtime->LogLevelGameNumber();
             }
+            auto args = std::make_shared<DlgGameWinArgs>();
+            args->coinsWon = settlement.coinsWon;
+            args->bonusCoins = 0;
+            if (dialogs) result = dialogs->OpenDialog<DlgGameWin>(args, DialogPriority::Low);
+        } else if (dialogs) {
+            result = dialogs->OpenDialog<DlgGameLose>(
+                std::make_shared<DlgGameLoseArgs>(DlgGameLoseArgs{settlement.coinsLost}),
+                DialogPriority::Low);
         }
-        // The win and lose dialogs come with the round results; until then the table returns
-        // to the lobby.
-        if (WindowManager* window = WindowManager::Instance())
-            window->GoToScene(SceneID::SceneLobby);
+        // A result dialog that cannot open must not strand the player on a finished table.
+        if (!result) GameResultRoad::ToLobby();
     });
 }
 

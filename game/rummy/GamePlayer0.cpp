@@ -12,6 +12,7 @@
 #include "game/rummy/CardsManager.h"
 #include "game/rummy/GameBoardBottomArea.h"
 #include "game/rummy/GameInactivityGuide.h"
+#include "game/rummy/GamePackManager.h"
 #include "game/rummy/GameRuntime.h"
 #include "game/rummy/Player0HandGroupManager.h"
 
@@ -232,6 +233,8 @@ void GamePlayer0::Player0DiscardCard(CardData* card) {
 
 void GamePlayer0::OnPlayer0DiscardComplete() {
     playerTurnState = PlayerTurnState::Idle;
+    if (GameRuntime* runtime = Runtime())
+        if (GamePackManager* packs = runtime->gamePackManager()) packs->CollectPack();
 }
 
 engine::Vector2 GamePlayer0::GetInactivityGuidePosition() {

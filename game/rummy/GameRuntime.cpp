@@ -21,11 +21,16 @@
 #include "game/frame/LumoSafeArea.h"
 #include "game/frame/LumoSceneBg.h"
 #include "game/frame/WindowManager.h"
+#include "game/lobby/InAppReviewBehaviour.h"
 #include "game/rummy/CardAssetCacheMgr.h"
 #include "game/rummy/CardMoveManager.h"
 #include "game/rummy/CardsManager.h"
 #include "game/rummy/DlgGameDeclare.h"
+#include "game/rummy/DlgGameLose.h"
 #include "game/rummy/DlgGameLoseArgs.h"
+#include "game/rummy/DlgGameSetting.h"
+#include "game/rummy/GamePackManager.h"
+#include "game/rummy/GameResultRoad.h"
 #include "game/rummy/FixedBannerSafeArea.h"
 #include "game/rummy/GameAudioSounds.h"
 #include "game/rummy/GameBoardBottomArea.h"
@@ -61,6 +66,8 @@ void GameRuntime::Awake() {
     engine::Node& node = GetNode();
     gameModel_ = node.GetOrAddComponent<GameModel>();
     cardAssetCacheMgr_ = node.GetOrAddComponent<CardAssetCacheMgr>();
+    gamePackManager_ = node.GetOrAddComponent<GamePackManager>();
+    inAppReviewBehaviour_ = node.GetOrAddComponent<InAppReviewBehaviour>();
     BindChildren();
 }
 
@@ -74,6 +81,17 @@ void GameRuntime::BindChildren() {
         engine::LogError("GameRuntime: the table has no \"CardsManager\"");
     }
     settingButton_ = BindComponent<LumoButton>(node, "ButtonSetting");
+    if (LumoButton* setting = settingButton_.Get()) {
+        engine::Handle<LumoButton> button(setting);
+        setting->onClick.AddListener(*this, [button] {
+            LumoButton* b = button.Get();
+            DialogManager* dialogs = DialogManager::Instance();
+            if (!b || !dialogs) return;
+            auto args = std::make_shared<DlgGameSettingArgs>();
+            args->anchorPosition = b->GetNode().Rect().Position();
+            dialogs->OpenDialog<DlgGameSetting>(args, DialogPriority::Low);
+        });
+    }
     gameBoardBottomArea_ = BindComponent<GameBoardBottomArea>(node, "BottomArea");
     player0HandGroupManager_ = BindComponent<Player0HandGroupManager>(node, "Player0Pile");
     if (engine::Node* tests = FindBoundNode(node, "TestCards")) {
@@ -111,8 +129,8 @@ void GameRuntime::Start() {
     }).Forget();
 
     GameModel* model = gameModel_.Get();
-    // The table menu comes with the result dialogs; until then the button stays hidden.
-    if (LumoButton* setting = settingButton_.Get()) setting->GetNode().SetActive(false);
+    if (LumoButton* setting = settingButton_.Get())
+        setting->GetNode().SetActive(!(model && model->IsNewbieGuideLevel()));
     if (engine::Node* info = pointInfo_.Get())
         info->SetActive(model && model->Mode() == GameMode::Match);
     if (engine::Text* perPoint = tmpCoinPerPt_.Get())
@@ -433,11 +451,12 @@ void GameRuntime::DoForceGameOver(std::any& payload) {
     auto args = std::any_cast<std::shared_ptr<DlgGameLoseArgs>>(payload);
     if (GameInactivityGuide* guide = gameInactivityGuide_.Get()) guide->StopDetect();
     engine::LogInfo("GameRuntime: the human left the table, {} coins lost", args->coinsLost);
-    LeaveToLobby();
+    DialogManager* dialogs = DialogManager::Instance();
+    if (!dialogs || !dialogs->OpenDialog<DlgGameLose>(args, DialogPriority::Low)) LeaveToLobby();
 }
 
 void GameRuntime::LeaveToLobby() {
-    if (WindowManager* window = WindowManager::Instance()) window->GoToScene(SceneID::SceneLobby);
+    GameResultRoad::ToLobby();
 }
 
 void GameRuntime::HandlePlayerTimeOut(PlayerNo seat) {

@@ -27,6 +27,8 @@ class CardsManager;
 class GameAudioSounds;
 class GameBoardBottomArea;
 class GameInactivityGuide;
+class GamePackManager;
+class InAppReviewBehaviour;
 class GameTestCards;
 class GuideHolder;
 class LumoButton;
@@ -57,6 +59,8 @@ public:
     GameAudioSounds* gameAudioSounds() const { return gameAudioSounds_.Get(); }
     GameInactivityGuide* gameInactivityGuide() const { return gameInactivityGuide_.Get(); }
     GuideHolder* guideHolder() const { return guideHolder_.Get(); }
+    GamePackManager* gamePackManager() const { return gamePackManager_.Get(); }
+    InAppReviewBehaviour* inAppReviewBehaviour() const { return inAppReviewBehaviour_.Get(); }
     GameActionQueue& actionQueue() { return actionQueue_; }
     rummy::RandomSource& Random() { return random_; }
 
@@ -120,6 +124,8 @@ private:
     engine::Handle<GameAudioSounds> gameAudioSounds_;
     engine::Handle<GameInactivityGuide> gameInactivityGuide_;
     engine::Handle<GuideHolder> guideHolder_;
+    engine::Handle<GamePackManager> gamePackManager_;
+    engine::Handle<InAppReviewBehaviour> inAppReviewBehaviour_;
     engine::Handle<LumoButton> settingButton_;
     engine::Handle<engine::Node> pointInfo_;
     engine::Handle<engine::Text> tmpCoinPerPt_;

@@ -8,6 +8,10 @@
 
 #include "game/frame/DialogManager.h"
 #include "game/rummy/DlgGameDeclare.h"
+#include "game/rummy/DlgGameLeaveConfirm.h"
+#include "game/rummy/DlgGameLose.h"
+#include "game/rummy/DlgGameSetting.h"
+#include "game/rummy/DlgGameWin.h"
 
 namespace quillo {
 namespace {
@@ -28,8 +32,14 @@ void CollectSprites(const engine::Template::NodeSpec& node, std::set<std::string
 }  // namespace
 
 void GameSceneLauncher::Start() {
-    if (DialogManager* dialogs = DialogManager::Instance())
+    if (DialogManager* dialogs = DialogManager::Instance()) {
+        dialogs->RegisterDialogs<DlgGameWin>(std::string(DlgGameWin::kAddress), true);
+        dialogs->RegisterDialogs<DlgGameLose>(std::string(DlgGameLose::kAddress), true);
+        dialogs->RegisterDialogs<DlgGameSetting>(std::string(DlgGameSetting::kAddress), true);
         dialogs->RegisterDialogs<DlgGameDeclare>(std::string(kDeclareBoard), true);
+        dialogs->RegisterDialogs<DlgGameLeaveConfirm>(std::string(DlgGameLeaveConfirm::kAddress),
+                                                      true);
+    }
     for (std::string_view address : kBoardParts)
         assetGroup_.LoadAssetSync<engine::Template>(address);
 }

@@ -1,0 +1,7 @@
+#include "game/rummy/DlgGameLeaveConfirm.h"
+
+namespace quillo {
+
+void DlgGameLeaveConfirm::OnBackEventEnter() {}
+
+}  // namespace quillo

@@ -1,0 +1,7 @@
+#include "game/rummy/DlgGameLose.h"
+
+namespace quillo {
+
+void DlgGameLose::OnBackEventEnter() {}
+
+}  // namespace quillo

@@ -1,0 +1,7 @@
+#include "game/rummy/DlgGameSetting.h"
+
+namespace quillo {
+
+void DlgGameSetting::OnBackEventEnter() {}
+
+}  // namespace quillo

@@ -1,0 +1,9 @@
+#include "game/rummy/GamePackManager.h"
+
+namespace quillo {
+
+void GamePackManager::CollectPack() {}
+
+void GamePackManager::PackGot() {}
+
+}  // namespace quillo

@@ -1,0 +1,38 @@
+#include "game/rummy/GameResultRoad.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/frame/WindowManager.h"
+#include "game/lobby/MatchLoadingManager.h"
+
+namespace quillo::GameResultRoad {
+
+void ToTableThroughMatchmaking(std::shared_ptr<GameBoardLauncherArgs> args) {
+    if (!args) {
+        engine::LogError("GameResultRoad: no table arguments to play again with");
+        ToLobby();
+        return;
+    }
+    WindowManager* window = WindowManager::Instance();
+    if (window) window->ClearPreviousScene();
+    MatchLoadingManager& match = MatchLoadingManager::Instance();
+    match.ShowMatchLoading(args->playerNumber);
+    match.WaitMatchComplete([args](const std::vector<RobotProfileRow>& profiles) {
+        args->opponentProfiles = profiles;
+        if (WindowManager* w = WindowManager::Instance()) w->GoToScene(args->sceneId, args);
+    });
+}
+
+void ToLobby(std::shared_ptr<LobbySceneArgs> args) {
+    WindowManager* window = WindowManager::Instance();
+    if (!window) return;
+    if (args) {
+        window->GoToScene(SceneID::SceneLobby, std::move(args));
+    } else {
+        window->GoToScene(SceneID::SceneLobby);
+    }
+}
+
+}  // namespace quillo::GameResultRoad
