@@ -1,6 +1,7 @@
 // templatecheck: every template of the package must load, instantiate without errors, carry a
 // ReferenceCollector on its root, and bind every key the code asks of it.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -46,6 +47,18 @@ bool ReadKeys(const std::filesystem::path& file, RequiredKeys& out) {
     return true;
 }
 
+// A folder gives every .json file in it, so each area keeps its own list.
+bool ReadKeysFrom(const std::filesystem::path& path, RequiredKeys& out) {
+    if (!std::filesystem::is_directory(path)) return ReadKeys(path, out);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+        if (!ReadKeys(file, out)) return false;
+    return true;
+}
+
 bool DeclaresCollector(const engine::Template& tpl) {
     for (const auto& c : tpl.Root().components) {
         if (c.type == "ReferenceCollector") return true;
@@ -61,11 +74,11 @@ int main(int argc, char** argv) {
     std::filesystem::path keysFile;
     app.add_option("--assets", assets, "Streaming-assets folder holding DefaultPackage")
         ->required();
-    app.add_option("--keys", keysFile, "JSON object: template address to the keys code binds");
+    app.add_option("--keys", keysFile, "JSON object of template address to the keys code binds, or a folder of them");
     CLI11_PARSE(app, argc, argv);
 
     RequiredKeys required;
-    if (!keysFile.empty() && !ReadKeys(keysFile, required)) return 2;
+    if (!keysFile.empty() && !ReadKeysFrom(keysFile, required)) return 2;
 
     engine::Host host;
     quillo::RegisterGameComponents();
