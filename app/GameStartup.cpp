@@ -77,6 +77,8 @@
 namespace quillo {
 namespace {
 
+RunStart runStart;
+
 constexpr int kFirstLevelPlayers = 2;
 constexpr int kFirstLevelOpponents = 1;
 
@@ -144,6 +146,10 @@ GameStartup::~GameStartup() {
     AppLauncher::Configure({});
     // Packages hold handles whose owners (tasks, components) go with the host.
     engine::AssetSystem::Destroy();
+}
+
+const RunStart& GameStartup::Start() {
+    return runStart;
 }
 
 bool GameStartup::FirstSceneReady() {
@@ -249,6 +255,7 @@ void GameStartup::BuildLaunchModules(WindowManager& window, LaunchModuleList& mo
 
 FirstScene GameStartup::ChooseFirstScene() {
     LevelProgressManager& progress = LevelProgressManager::Instance();
+    runStart = {true, AssetDataManager::Instance().GetCoins(), progress.GetTotalPassed()};
     if (progress.GetTotalPassed() != 0) return {LaunchContext::Instance().initialScene, {}};
     const std::int64_t cost = progress.GetLevelBaseCost();
     AssetDataManager::Instance().ConsumeGoods(GoodsId::Coin, cost);

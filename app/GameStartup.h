@@ -45,8 +45,19 @@ struct StartupOptions {
 // upper layers' part of start-up (the service components, the 18 launch modules, the first
 // scene). One per run, made after the host and before the start scene runs; it owns the
 // desktop's device services for the run.
+// Where the player's run began, taken when the first scene is chosen (before a new player's
+// first entry is paid); the headless summary compares the end with it.
+struct RunStart {
+    bool known = false;
+    std::int64_t coins = 0;
+    int levelsPassed = 0;
+};
+
 class GameStartup {
 public:
+    // Where the player's run began.
+    static const RunStart& Start();
+
     GameStartup(engine::Host& host, StartupOptions options);
     ~GameStartup();
     GameStartup(const GameStartup&) = delete;
@@ -66,6 +77,7 @@ public:
 
 private:
     void InstallDeviceServices(engine::Host& host);
+
 
     StartupOptions options_;
     std::unique_ptr<platform::Executor> mainThread_;

@@ -23,12 +23,19 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/AssetDataManager.h"
+#include "game/data/LevelProgressManager.h"
+#include "game/frame/AnalyticsLogger.h"
+#include "game/frame/SceneLoader.h"
 #include "game/frame/StartScene.h"
+#include "game/rummy/GameRuntime.h"
 
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60;
 constexpr int kDefaultHeadlessFrames = 600;
+// A game's frames at most before a --games run gives up on it (a round takes a few thousand).
+constexpr int kFramesPerGameLimit = 30000;
 
 struct Options {
     bool headless = false;
@@ -67,6 +74,54 @@ public:
 
 private:
     engine::LogListenerId id_ = 0;
+};
+
+// Counts the games of a headless run, tells when the run is over and prints its summary.
+// With --games N the run ends once the N-th game's table has given way to the next scene; with
+// auto-play it also ends when the road reaches the lobby, which cannot start a game by itself.
+class GameRun {
+public:
+    GameRun(int games, bool autoplay) : games_(games), autoplay_(autoplay) {
+        quillo::GameRuntime::SetGameResultObserver([this](bool humanWon) {
+            ++finished_;
+            if (humanWon) ++wins_;
+            if (finished_ == games_) lastTable_ = quillo::GameRuntime::Instance();
+        });
+    }
+    ~GameRun() { quillo::GameRuntime::SetGameResultObserver(nullptr); }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    bool Over() const {
+        if (games_ <= 0) return false;
+        const quillo::SceneLoader* loader = quillo::SceneLoader::Instance();
+        if (!loader || loader->IsLoading() || !quillo::GameStartup::FirstSceneReady()) return false;
+        const quillo::SceneID scene = loader->CurrentScene();
+        if (scene == quillo::SceneID::None) return false;
+        if (finished_ >= games_ && !lastTable_) return true;
+        return autoplay_ && scene == quillo::SceneID::SceneLobby;
+    }
+
+    void PrintSummary(int frames, double seconds) const {
+        const auto& start = quillo::GameStartup::Start();
+        const std::int64_t coins = quillo::AssetDataManager::Instance().GetCoins();
+        const int passed = quillo::LevelProgressManager::Instance().GetTotalPassed();
+        std::printf("quillo: games %d, wins %d, losses %d\n", finished_, wins_, finished_ - wins_);
+        std::printf("quillo: coins %lld -> %lld (%+lld), levels passed %d -> %d\n",
+                    static_cast<long long>(start.coins), static_cast<long long>(coins),
+                    static_cast<long long>(coins - start.coins), start.levelsPassed, passed);
+        std::printf("quillo: %llu analytics events, %d frames in %.1f s\n",
+                    static_cast<unsigned long long>(quillo::AnalyticsLogger::SentCount()), frames,
+                    seconds);
+        std::fflush(stdout);
+    }
+
+private:
+    int games_;
+    bool autoplay_;
+    int finished_ = 0;
+    int wins_ = 0;
+    engine::Handle<quillo::GameRuntime> lastTable_;
 };
 
 bool HasDisplay() {
@@ -147,10 +202,12 @@ int main(int argc, char** argv) {
     if (window) {
         host.Run(options.frames.value_or(0));
     } else {
-        int wanted = options.frames.value_or(kDefaultHeadlessFrames);
+        GameRun run(options.games, options.autoplay);
+        const int wanted = options.frames.value_or(
+            options.games > 0 ? (options.games + 1) * kFramesPerGameLimit : kDefaultHeadlessFrames);
         int ran = 0;
         auto began = std::chrono::steady_clock::now();
-        while (ran < wanted && !host.QuitRequested()) {
+        while (ran < wanted && !host.QuitRequested() && !run.Over()) {
             // Start-up reads its files and bundles on worker threads in real time; until the
             // first scene is up, frames keep to real time too, so a run's frames mean the same
             // on any machine. From then on they run as fast as they can.
@@ -166,6 +223,10 @@ int main(int argc, char** argv) {
             }
         }
         engine::LogInfo("quillo: ran {} frames headless", ran);
+        if (options.games > 0 && !run.Over() && ran >= wanted)
+            engine::LogError("quillo: stopped after {} frames before the games were over", ran);
+        run.PrintSummary(
+            ran, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     }
     int status = 0;
     if (!options.screenshot.empty()) {

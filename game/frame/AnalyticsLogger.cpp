@@ -39,6 +39,7 @@ void AnalyticsLogger::Send(std::string_view cleanedName,
         return;
     }
     service->LogEvent(cleanedName, parameters);
+    ++sent_;
 }
 
 void AnalyticsLogger::LogEvent(std::string_view name) {

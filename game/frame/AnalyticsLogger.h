@@ -26,6 +26,9 @@ public:
 
     static std::string CleanName(std::string_view name);
 
+    // Events handed to the service since start-up; the headless run's summary reports it.
+    static std::uint64_t SentCount() { return sent_; }
+
     static void LogEvent(std::string_view name);
     // One string parameter per entry, in the map's order; keys are passed on uncleaned.
     static void LogEvent(std::string_view name, const Parameters& parameters);
@@ -45,6 +48,8 @@ public:
     static void LogTutorialComplete();
 
 private:
+    static inline std::uint64_t sent_ = 0;
+
     static void Send(std::string_view cleanedName,
                      std::span<const platform::AnalyticsParameter> parameters);
     static void SendLevelEnd(int level, std::int64_t success);

@@ -99,7 +99,7 @@ void DlgGameDeclare::Settle(const DlgGameDeclareArgs& args) {
 
     // One settlement per game, whatever opens this board.
     if (runtime->SettlementCount() > 0) return;
-    runtime->NoteSettlement();
+    runtime->NoteSettlement(settlement_.humanWon);
     AssetDataManager& wallet = AssetDataManager::Instance();
     wallet.ClearWithheldCoins();
     if (!settlement_.humanWon && match) {

@@ -160,6 +160,11 @@ void GameRuntime::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
 }
 
+void GameRuntime::NoteSettlement(bool humanWon) {
+    ++settlements_;
+    if (resultObserver_) resultObserver_(humanWon);
+}
+
 bool GameRuntime::IsGameOver() const {
     const GameModel* model = gameModel_.Get();
     return !model || model->IsGameOver;
@@ -436,7 +441,7 @@ void GameRuntime::HandleForceGameOver() {
             model->gameBoardLauncherArgs ? model->gameBoardLauncherArgs->winningsExponent.Get() : 0;
         lost = GameSettlement::LevelCoinsLost(stake, exponent);
     }
-    NoteSettlement();
+    NoteSettlement(false);
     engine::Handle<GameRuntime> self(this);
     Enqueue(
         GameActionType::ForceGameOver,

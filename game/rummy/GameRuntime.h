@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -72,9 +74,15 @@ public:
     void LogGameResult(bool humanWon);
     void LogLevelGameNumber();
 
+    // Told of every game's one settlement, across tables; the headless run counts its games.
+    using GameResultObserver = std::function<void(bool humanWon)>;
+    static void SetGameResultObserver(GameResultObserver observer) {
+        resultObserver_ = std::move(observer);
+    }
+
     // The round's settlements so far (one per game); read by tests and the soak.
     int SettlementCount() const { return settlements_; }
-    void NoteSettlement() { ++settlements_; }
+    void NoteSettlement(bool humanWon);
 
 protected:
     void Awake() override;
@@ -114,6 +122,7 @@ private:
     void LeaveToLobby();
 
     static inline engine::Handle<GameRuntime> instance_;
+    static inline GameResultObserver resultObserver_;
 
     engine::Handle<GameModel> gameModel_;
     engine::Handle<CardsManager> cardsManager_;
