@@ -18,6 +18,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/WindowRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frame/StartScene.h"
 #include "game/frame/WindowManager.h"
@@ -34,6 +35,9 @@ public:
         bool autoPlay = false;
         // A software screen for screenshots; otherwise nothing is drawn.
         bool draw = false;
+        // A real SDL window (the dummy video driver in tests): input comes from SDL's event
+        // queue as in the app. Falls back to no window when none can be opened.
+        bool window = false;
         std::uint64_t seed = 7;
     };
 
@@ -44,12 +48,16 @@ public:
         dataDir_ = pattern;
         engine::StreamingAssets::Initialize(QUILLO_BINARY_DIR);
         host_ = std::make_unique<engine::Host>();
-        if (options.draw)
-            screen_ = std::make_unique<engine::SoftwareRenderer>(450, 1000);
-        else
-            screen_ = std::make_unique<engine::NullRenderer>(450, 1000);
+        if (options.window) {
+            if (auto created = engine::WindowRenderer::Create("Quillo test")) {
+                window_ = created->get();
+                screen_ = std::move(*created);
+            }
+        }
+        if (!screen_ && options.draw) screen_ = std::make_unique<engine::SoftwareRenderer>(450, 1000);
+        if (!screen_) screen_ = std::make_unique<engine::NullRenderer>(450, 1000);
         ui_ = std::make_unique<engine::UiSystem>(*host_, *screen_);
-        events_ = std::make_unique<engine::EventSystem>(*host_, *ui_);
+        events_ = std::make_unique<engine::EventSystem>(*host_, *ui_, window_);
         StartupOptions startup;
         startup.dataDir = dataDir_;
         startup.autoPlay = options.autoPlay;
@@ -104,6 +112,8 @@ public:
     }
 
     engine::Host& Host() { return *host_; }
+    // The SDL window, when one was asked for and could be opened.
+    engine::WindowRenderer* SdlWindow() { return window_; }
     engine::EventSystem& Events() { return *events_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
     WindowManager* Window() { return WindowManager::Instance(); }
@@ -113,6 +123,7 @@ private:
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<engine::Renderer> screen_;
+    engine::WindowRenderer* window_ = nullptr;
     std::unique_ptr<engine::UiSystem> ui_;
     std::unique_ptr<engine::EventSystem> events_;
     std::unique_ptr<GameStartup> startup_;

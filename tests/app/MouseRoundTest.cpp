@@ -1,0 +1,140 @@
+// A new player's first table played with the mouse through a real SDL window: every press and
+// release goes through SDL's event queue, as when a person plays, from the deal to the declare.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/ui/Camera.h"
+#include "game/frame/LumoButton.h"
+#include "game/frame/SceneLoader.h"
+#include "game/rummy/CardComponent.h"
+#include "game/rummy/CardsManager.h"
+#include "game/rummy/DlgGameDeclare.h"
+#include "game/rummy/GameBoardBottomArea.h"
+#include "game/rummy/GamePlayer0.h"
+#include "game/rummy/GameRuntime.h"
+#include "game/rummy/Player0HandGroupManager.h"
+#include "game/rummy/RummyCardComponents.h"
+#include "game/frame/DialogManager.h"
+#include "tests/game/rummy/TableAppFixture.h"
+
+namespace quillo {
+namespace {
+
+using testing::TableApp;
+
+class MouseRound {
+public:
+    explicit MouseRound(TableApp& app) : app_(app) {}
+
+    // Presses and releases the left button at a world point through SDL's queue.
+    void Click(engine::Vector3 world) {
+        const engine::Vector2 screen =
+            app_.Window()->uiCamera->WorldToScreenPoint(world).XY();
+        const engine::Vector2 at = ToWindow(screen);
+        Push(SDL_MOUSEMOTION, at);
+        Push(SDL_MOUSEBUTTONDOWN, at);
+        app_.RunFor(2 * TableApp::kFrame);
+        Push(SDL_MOUSEBUTTONUP, at);
+        app_.RunFor(2 * TableApp::kFrame);
+        ++clicks_;
+    }
+    void Click(const engine::Node& node) { Click(node.Rect().Position()); }
+    int Clicks() const { return clicks_; }
+
+private:
+    // The window renderer maps window pixels to screen points affinely; invert it from two
+    // samples.
+    engine::Vector2 ToWindow(engine::Vector2 screen) const {
+        engine::WindowRenderer& window = *app_.SdlWindow();
+        const engine::Vector2 origin = window.WindowToScreen(0, 0);
+        const engine::Vector2 unit = window.WindowToScreen(100, 100);
+        const float sx = (unit.x - origin.x) / 100;
+        const float sy = (unit.y - origin.y) / 100;
+        return {(screen.x - origin.x) / sx, (screen.y - origin.y) / sy};
+    }
+    void Push(Uint32 type, engine::Vector2 at) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(at.x);
+        const int y = static_cast<int>(at.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = app_.SdlWindow()->WindowId();
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.windowID = app_.SdlWindow()->WindowId();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
+    TableApp& app_;
+    int clicks_ = 0;
+};
+
+TEST(MouseRound, ANewPlayersFirstTablePlaysFromDealToDeclareWithTheMouse) {
+    TableApp app({.window = true, .seed = 11});
+    if (!app.SdlWindow()) GTEST_SKIP() << "no SDL window can be opened here";
+    ASSERT_TRUE(app.WaitForFirstScene());
+    ASSERT_TRUE(app.RunUntil([] { return GameRuntime::Instance() != nullptr; }, 5));
+    GameRuntime& runtime = *GameRuntime::Instance();
+    GameModel& model = *runtime.gameModel();
+    CardsManager& piles = *runtime.cardsManager();
+    Player0HandGroupManager& hand = *runtime.player0HandGroupManager();
+    GameBoardBottomArea& bar = *runtime.gameBoardBottomArea();
+    MouseRound mouse(app);
+
+    int humanTurns = 0;
+    const bool over = app.RunUntil(
+        [&] {
+            if (model.IsGameOver) return true;
+            GamePlayer0* human = model.player0();
+            if (!human || !model.IsCurrent(human) || hand.gestureLocked) return false;
+            if (human->playerTurnState == PlayerTurnState::Draw) {
+                ++humanTurns;
+                mouse.Click(piles.GetClosedCardPosition());
+            } else if (human->playerTurnState == PlayerTurnState::Discard) {
+                LumoButton* declare = bar.DeclareButton();
+                if (declare && declare->GetNode().ActiveInHierarchy()) {
+                    mouse.Click(declare->GetNode());
+                    return false;
+                }
+                CardData* card = human->FindLeastWeightCardToDiscard();
+                CardComponent* view = card ? hand.GetCardComponentByCardData(card) : nullptr;
+                if (!view) view = hand.HandViews().back();
+                // The card's own left part: the next card of its group covers the rest.
+                mouse.Click(view->Rect().TransformPoint({-25, 0, 0}));
+                if (LumoButton* discard = bar.DiscardButton(); discard && discard->Interactable())
+                    mouse.Click(discard->GetNode());
+            }
+            return false;
+        },
+        900);
+    ASSERT_TRUE(over) << "the round did not end; human turns " << humanTurns;
+    EXPECT_GT(humanTurns, 0);
+    EXPECT_GT(mouse.Clicks(), humanTurns);
+
+    // The declare board: a click on its background moves on at once.
+    DlgGameDeclare* board = nullptr;
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            DialogManager* dialogs = DialogManager::Instance();
+            board = dialogs ? dialogs->DialogAlreadyOpened<DlgGameDeclare>() : nullptr;
+            return board && board->CountdownRunning();
+        },
+        30));
+    engine::Node* background = FindBoundNode(board->GetNode(), "ImageBgButton");
+    ASSERT_NE(background, nullptr);
+    mouse.Click(*background);
+    EXPECT_TRUE(board->Proceeded());
+    EXPECT_EQ(runtime.SettlementCount(), 1);
+}
+
+}  // namespace
+}  // namespace quillo
