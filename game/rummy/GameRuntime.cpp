@@ -5,9 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Task.h"
-#include "engine/ui/Text.h"
 #include "game/config/BuildConfig.h"
-#include "game/config/NumberFormat.h"
+#include "game/config/NumberText.h"
 #include "game/data/AssetDataManager.h"
 #include "game/data/CoinPoolManager.h"
 #include "game/data/GamePrefs.h"
@@ -100,7 +99,7 @@ void GameRuntime::BindChildren() {
     }
     pointInfo_ = FindBoundNode(node, "PointInfo");
     if (engine::Node* label = FindBoundNode(node, "TmpCoinPerPt"))
-        tmpCoinPerPt_ = label->GetComponent<engine::Text>();
+        tmpCoinPerPt_ = label->GetOrAddComponent<NumberText>();
     gameAudioSounds_ = BindComponent<GameAudioSounds>(node, "GameSounds");
     engine::Node* guide = FindBoundNode(node, "GuideCanvas");
     if (!guide) {
@@ -133,8 +132,8 @@ void GameRuntime::Start() {
         setting->GetNode().SetActive(!(model && model->IsNewbieGuideLevel()));
     if (engine::Node* info = pointInfo_.Get())
         info->SetActive(model && model->Mode() == GameMode::Match);
-    if (engine::Text* perPoint = tmpCoinPerPt_.Get())
-        perPoint->SetText(NumberFormat::FormatGrouped(model ? model->Stake() : 0, " "));
+    if (NumberText* perPoint = tmpCoinPerPt_.Get())
+        perPoint->SetNumber(model ? model->Stake() : 0, true);
 }
 
 void GameRuntime::AddListeners() {

@@ -19,7 +19,6 @@
 
 namespace engine {
 class Node;
-class Text;
 }  // namespace engine
 
 namespace quillo {
@@ -34,6 +33,7 @@ class InAppReviewBehaviour;
 class GameTestCards;
 class GuideHolder;
 class LumoButton;
+class NumberText;
 class Player0HandGroupManager;
 
 // The hub of the rummy table scene, on its child "GameRuntime": binds the table's objects, runs
@@ -137,7 +137,7 @@ private:
     engine::Handle<InAppReviewBehaviour> inAppReviewBehaviour_;
     engine::Handle<LumoButton> settingButton_;
     engine::Handle<engine::Node> pointInfo_;
-    engine::Handle<engine::Text> tmpCoinPerPt_;
+    engine::Handle<NumberText> tmpCoinPerPt_;
 
     GameActionQueue actionQueue_;
     RandomUtilSource random_;
