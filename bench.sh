@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark in bench/ (Release).
+# Builds and runs every benchmark in bench/ (the optimised build that test.sh and run.sh share).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
