@@ -1,10 +1,20 @@
 #include "game/lobby/LobbyScene.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "game/features/DlgCongratulation.h"
+#include "game/features/DlgOutOfCoin.h"
 #include "game/frame/CanvasBinding.h"
+#include "game/frame/DialogManager.h"
 #include "game/frame/LaunchContext.h"
 #include "game/frame/LumoEventBus.h"
 #include "game/frame/WindowManager.h"
+#include "game/lobby/MatchLoadingManager.h"
+#include "game/lobby/RobotProfileManager.h"
+#include "game/services/DlgRewardAdLoading.h"
+#include "game/services/DlgWatchVideoNotice.h"
 
 namespace quillo {
 
@@ -18,7 +28,23 @@ void LobbyScene::Start() {
     SceneBehaviour::Start();
     mapReadyListener_ = LumoEventBus::Instance().AddListener<EventID::OnLevelMapReadyToGo>(
         this, &LobbyScene::RunReadyAction);
+    RegisterDialogs();
     RunReadyAction();
+    RobotProfileManager::Instance().LoadTable();
+    // Ready before any way to a table needs it.
+    MatchLoadingManager::Instance().Initialize();
+}
+
+void LobbyScene::RegisterDialogs() {
+    DialogManager* dialogs = DialogManager::Instance();
+    if (!dialogs) {
+        engine::LogError("LobbyScene: no dialog manager to register the lobby's dialogs with");
+        return;
+    }
+    dialogs->RegisterDialogs<DlgRewardAdLoading>(std::string(DlgRewardAdLoading::kAddress), true);
+    dialogs->RegisterDialogs<DlgWatchVideoNotice>(std::string(DlgWatchVideoNotice::kAddress), true);
+    dialogs->RegisterDialogs<DlgCongratulation>(std::string(DlgCongratulation::kAddress), true);
+    dialogs->RegisterDialogs<DlgOutOfCoin>(std::string(DlgOutOfCoin::kAddress), false);
 }
 
 void LobbyScene::OnDestroy() {

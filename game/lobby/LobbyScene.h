@@ -30,6 +30,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void RegisterDialogs();
+
     std::shared_ptr<LobbySceneArgs> args_;
     std::shared_ptr<IEventListener> mapReadyListener_;
 };

@@ -5,6 +5,7 @@
 #include "game/data/LevelProgressManager.h"
 #include "game/frame/CanvasBinding.h"
 #include "game/frame/WindowManager.h"
+#include "game/lobby/MatchLoadingManager.h"
 #include "game/rummy/GameRuntime.h"
 #include "game/rummy/GameSceneLauncher.h"
 #include "game/rummy/RummyCardComponents.h"
@@ -26,6 +27,7 @@ void SceneLevelGame::Awake() {
 void SceneLevelGame::Start() {
     SceneBehaviour::Start();
     RunReadyAction();
+    MatchLoadingManager::Instance().HideMatchLoading();
     LevelProgressManager::Instance().TakeSnapshot();
 }
 
