@@ -31,8 +31,14 @@ void LobbyScene::Start() {
     RegisterDialogs();
     RunReadyAction();
     RobotProfileManager::Instance().LoadTable();
+    MatchLoadingManager& match = MatchLoadingManager::Instance();
+    // A table that could not be opened falls back to the lobby: its screen must not stay over it.
+    if (match.IsShowing()) {
+        engine::LogWarning("LobbyScene: the matchmaking screen was still up; it is taken away");
+        match.HideMatchLoading();
+    }
     // Ready before any way to a table needs it.
-    MatchLoadingManager::Instance().Initialize();
+    match.Initialize();
 }
 
 void LobbyScene::RegisterDialogs() {

@@ -300,6 +300,20 @@ TEST_F(MatchLoadingTest, TheLoadingOverlayStaysBlockedUntilTheTableHidesTheScree
     ExpectFairOpponents(args->opponentProfiles, 2, PlayerAvatar());
 }
 
+TEST_F(MatchLoadingTest, ALobbyOpenedInsteadOfTheTableTakesTheScreenAway) {
+    Result result;
+    match().ShowMatchLoading(3);
+    match().WaitMatchComplete(Into(result));
+    ASSERT_TRUE(Shown(3));
+    engine::Handle<MatchBehaviour> shown(Screen());
+    // As when the table's scene cannot be opened and the lobby comes in its place.
+    app_.Window()->GoToScene(SceneID::SceneLobby);
+    ASSERT_TRUE(app_.RunUntilRealTime([&] { return !shown && Screen(); }, 10));
+    EXPECT_FALSE(match().IsShowing());
+    EXPECT_FALSE(Loading()->IsBlocked());
+    EXPECT_FALSE(Screen()->GetNode().ActiveSelf()) << "a new one, made ready hidden";
+}
+
 TEST_F(MatchLoadingTest, ASecondShowOrWaitIsIgnoredAndTheCallbackRunsOnce) {
     Result first, second;
     match().ShowMatchLoading(5);
