@@ -29,6 +29,8 @@ void MatchLoadingManager::Initialize() {
         engine::LogError("MatchLoadingManager: no loading parent to create the screen under");
         return;
     }
+    // A screen that went without a hide (its host torn down) leaves its handles behind.
+    assetGroup_.ReleaseAll();
     auto tree = assetGroup_.LoadAssetSync<engine::Template>(kAddress);
     engine::Node* root = tree.Result() ? tree.InstantiateSync(parent) : nullptr;
     if (!root) {
