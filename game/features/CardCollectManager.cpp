@@ -3,6 +3,7 @@
 #include "game/config/GlobalConfigManager.h"
 #include "game/config/TableAssetLoad.h"
 #include "game/config/TableLoader.h"
+#include "game/data/AssetDataManager.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/LocalCalendar.h"
 
@@ -35,6 +36,10 @@ bool CardCollectManager::IsRunning() const {
     bool seasonOpen =
         LocalCalendar::ToLocal(end) >= LocalCalendar::ToLocal(LocalCalendar::NowPacked());
     return seasonOpen && GamePrefs::Instance().IsCardCollectUnlocked();
+}
+
+void CardCollectManager::AddCardPack(std::int32_t packId) {
+    AssetDataManager::Instance().AddGoods(AssetItem{packId, 1, 0});
 }
 
 }  // namespace quillo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     // The season has not ended (its end, from the global settings, is not before now) and the
     // feature has been unlocked.
     bool IsRunning() const;
+    // One pack of that goods id into the wallet; no pack row is needed.
+    void AddCardPack(std::int32_t packId);
 
     const std::shared_ptr<const TbCard>& Cards() const { return cards_; }
     const std::shared_ptr<const TbCardPack>& Packs() const { return packs_; }
