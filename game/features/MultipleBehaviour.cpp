@@ -114,6 +114,9 @@ void MultipleBehaviour::OnOpened() {
     if (closing_) return;
     StartSweep();
     if (LumoSoundAudioSource* sound = runningSound_.Get()) sound->Play();
+    // Claim is usable from now, before the next frame's update: the slot under the pointer
+    // is priced at once, so an early tap does not claim nothing.
+    Update();
     SetButtonUsable(claimButton_, true);
     engine::Handle<MultipleBehaviour> self(this);
     engine::DelayedCall(kNoThanksDelay, [self] {

@@ -1,11 +1,340 @@
 #include "game/rummy/DlgGameWin.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "game/config/BuildConfig.h"
+#include "game/config/NumberText.h"
+#include "game/data/AssetDataManager.h"
+#include "game/data/CoinPoolManager.h"
+#include "game/data/GamePrefs.h"
+#include "game/data/GoodsManager.h"
+#include "game/data/LevelProgressManager.h"
+#include "game/data/UserCacheData.h"
+#include "game/features/MultipleBehaviour.h"
+#include "game/features/MultipleManager.h"
+#include "game/frame/AnalyticsLogger.h"
+#include "game/frame/LumoAudioManager.h"
+#include "game/frame/LumoButton.h"
+#include "game/lobby/InAppReviewBehaviour.h"
+#include "game/lobby/LobbySceneArgs.h"
+#include "game/rummy/GameAudioSounds.h"
+#include "game/rummy/GamePackManager.h"
+#include "game/rummy/GameResultRoad.h"
+#include "game/rummy/GameRuntime.h"
+#include "game/rummy/RummyCardComponents.h"
+#include "game/services/InterstitialAdBehaviour.h"
+#include "game/services/RewardAdBehaviour.h"
+
 namespace quillo {
+namespace {
 
-void DlgGameWin::OnClaimClick(std::int64_t) {}
+constexpr std::string_view kNextClickTag = "NextClick";
+constexpr std::string_view kToHomeTag = "ToHome";
 
-void DlgGameWin::OnNoThanksClick() {}
+engine::Node* BindNode(engine::Node& root, std::string_view name) {
+    engine::Node* node = FindInSubtree(root, name);
+    if (!node) engine::LogError("DlgGameWin: no \"{}\" in {}", name, root.Name());
+    return node;
+}
 
-void DlgGameWin::OnBackEventEnter() {}
+GameModel* TableModel() {
+    GameRuntime* runtime = GameRuntime::Instance();
+    return runtime ? runtime->gameModel() : nullptr;
+}
+
+// The shop is not part of this build yet: a player short of coins for the rematch goes to the
+// lobby rather than stay on a finished table.
+void OpenShopForRematch() {
+    AnalyticsLogger::LogEvent("CoinsNotEnough_Rematch");
+    engine::LogWarning("DlgGameWin: the shop is not available; going to the lobby instead");
+    GameResultRoad::ToLobby();
+}
+
+// Where Next or Rematch leads, once the dialog has closed.
+void LeadOnFromReplay() {
+    GameModel* model = TableModel();
+    std::shared_ptr<GameBoardLauncherArgs> args = model ? model->gameBoardLauncherArgs : nullptr;
+    if (!args) {
+        engine::LogError("DlgGameWin: no table arguments to play on with; going to the lobby");
+        GameResultRoad::ToLobby();
+        return;
+    }
+    if (model->Mode() == GameMode::Match) {
+        if (AssetDataManager::Instance().HasEnoughCoins(DlgGameWin::kRematchStakes *
+                                                        model->Stake()))
+            GameResultRoad::ToTableThroughMatchmaking(args);
+        else
+            OpenShopForRematch();
+        return;
+    }
+    LevelProgressManager& levels = LevelProgressManager::Instance();
+    if (model->IsContinuousChallengeLevel()) {
+        levels.NextLevel();
+        GameResultRoad::ToTableThroughMatchmaking(args);
+        return;
+    }
+    auto lobby = std::make_shared<LobbySceneArgs>();
+    lobby->afterWin = true;
+    lobby->openLevelStart = true;
+    lobby->level = DlgGameWin::NextLevelAfterWin(levels.GetCurLevel(), levels.GetTotalPassed());
+    GameResultRoad::ToLobby(std::move(lobby));
+}
+
+void LeadHome() {
+    auto lobby = std::make_shared<LobbySceneArgs>();
+    lobby->level = LevelProgressManager::Instance().GetCurLevel();
+    GameResultRoad::ToLobby(std::move(lobby));
+}
+
+// Leaves through the placement's interstitial: its closed callback closes the dialog, then
+// `leadOn` runs; a dialog already gone with its scene leads nowhere. Without the ads component
+// the dialog leaves at once.
+void LeaveThrough(DlgGameWin& dialog, InterstitialScene placement, std::string_view tag,
+                  void (*leadOn)()) {
+    engine::Handle<DlgGameWin> self(&dialog);
+    auto close = [self, leadOn] {
+        if (DlgGameWin* d = self.Get()) d->Close(leadOn);
+    };
+    InterstitialAdBehaviour* ads = InterstitialAdBehaviour::Instance();
+    if (!ads) {
+        close();
+        return;
+    }
+    ads->ShowInterstitialAd(
+        placement,
+        [close, placement, tag = std::string(tag)](InterstitialScene scene,
+                                                   const std::string& closedTag) {
+            if (scene == placement && closedTag == tag) close();
+        },
+        std::string(tag));
+}
+
+}  // namespace
+
+int DlgGameWin::NextLevelAfterWin(int currentLevel, int totalPassed) {
+    return std::clamp(currentLevel + 1, 0, std::max(totalPassed, 0));
+}
+
+void DlgGameWin::Awake() {
+    DialogStyle1::Awake();
+    UserCacheData::Instance().RefreshMultipleDaily();
+    engine::Node& root = GetNode();
+    engine::Handle<DlgGameWin> self(this);
+    if (engine::Node* node = BindNode(root, "ToHomeButton")) {
+        homeButton_ = node->GetOrAddComponent<LumoButton>();
+        homeButton_->onClick.AddListener(*this, [self] {
+            if (DlgGameWin* d = self.Get()) d->OnHomeClick();
+        });
+    }
+    if (engine::Node* node = BindNode(root, "ReplayButton")) {
+        replayButton_ = node->GetOrAddComponent<LumoButton>();
+        replayButton_->onClick.AddListener(*this, [self] {
+            if (DlgGameWin* d = self.Get()) d->OnReplayClick();
+        });
+    }
+    if (engine::Node* node = BindNode(root, "TmpEarnedValue"))
+        earnedValue_ = node->GetOrAddComponent<NumberText>();
+    if (engine::Node* node = BindNode(root, "MultipleComponent"))
+        multiple_ = node->GetOrAddComponent<MultipleBehaviour>();
+    if (engine::Node* node = BindNode(root, "TmpReplay"))
+        replayLabel_ = node->GetComponent<engine::Text>();
+    if (engine::Node* node = BindNode(root, "PackImage"))
+        packImage_ = node->GetOrAddComponent<engine::Image>();
+}
+
+void DlgGameWin::Start() {
+    DialogStyle1::Start();
+    if (auto args = DataAs<DlgGameWinArgs>()) {
+        coinsWon_ = args->coinsWon.Get();
+        bonusCoins_ = args->bonusCoins.Get();
+    } else {
+        engine::LogError("DlgGameWin: opened without its arguments; no coins to show");
+    }
+    if (MultipleBehaviour* multiple = multiple_.Get()) multiple->multipleCallback = this;
+
+    if (bonusCoins_ > 0) {
+        AssetDataManager::Instance().AddGoods(AssetItem{GoodsId::Coin, bonusCoins_.Get(), 0});
+        CoinPoolManager::Instance().TakeFromCoinPool(bonusCoins_);
+    }
+    engine::Handle<DlgGameWin> self(this);
+    engine::DelayedCall(
+        kCoinsDelay,
+        [self] {
+            if (DlgGameWin* d = self.Get()) d->ShowWonCoins();
+        },
+        true)
+        .SetLink(GetNode());
+
+    AnalyticsLogger::LogEvent("DlgLevelGameWin_Start");
+    if (BuildConfig::AutoPlay()) {
+        engine::DelayedCall(
+            kAutoPlayDelay,
+            [self] {
+                if (DlgGameWin* d = self.Get()) d->OnReplayClick();
+            },
+            true)
+            .SetLink(GetNode());
+    }
+
+    GameRuntime* runtime = GameRuntime::Instance();
+    GamePackManager* packs = runtime ? runtime->gamePackManager() : nullptr;
+    if (engine::Image* image = packImage_.Get()) {
+        const bool found = packs && packs->PackIDGot() != 0;
+        if (found) {
+            image->sprite = packs->GetPackSprite();
+            image->preserveAspect = true;
+        }
+        image->GetNode().SetActive(found);
+    }
+    if (packs) packs->PackGot();
+
+    if (LumoButton* replay = replayButton_.Get()) replay->GetNode().SetActive(false);
+    if (LumoButton* home = homeButton_.Get()) home->GetNode().SetActive(false);
+    GameModel* model = TableModel();
+    const bool match = model && model->Mode() == GameMode::Match;
+    if (engine::Text* label = replayLabel_.Get()) label->SetText(match ? "Rematch" : "Next");
+    if (NumberText* earned = earnedValue_.Get()) earned->SetNumber(coinsWon_, false);
+
+    RewardAdBehaviour::LoadRewardedAd();
+    GamePrefs::Instance().AddTotalWinCount();
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(GetNode());
+    if (GameAudioSounds* sounds = runtime ? runtime->gameAudioSounds() : nullptr) sounds->PlayWin();
+}
+
+void DlgGameWin::ShowWonCoins() {
+    if (NumberText* earned = earnedValue_.Get()) earned->SetNumber(coinsWon_ + bonusCoins_, false);
+    if (LumoAudioManager* audio = LumoAudioManager::Instance()) audio->PlayCoinCollectAudio();
+    ShowOffer();
+}
+
+void DlgGameWin::ShowOffer() {
+    GameRuntime* runtime = GameRuntime::Instance();
+    InAppReviewBehaviour* review = runtime ? runtime->inAppReviewBehaviour() : nullptr;
+    if (review && review->CanPopRateUs()) {
+        review->OpenInAppReview();
+        ShowButtons();
+        return;
+    }
+    MultipleBehaviour* multiple = multiple_.Get();
+    if (multiple && MultipleManager::Instance().IsAvailable() &&
+        RewardAdBehaviour::IsRewardAdReady()) {
+        multiple->SetBaseCoin(coinsWon_ + bonusCoins_);
+        multiple->DoOpenAnimation(kPanelSeconds);
+        return;
+    }
+    ShowButtons();
+}
+
+void DlgGameWin::OnClaimClick(std::int64_t extraCoins) {
+    RewardAdBehaviour* rewarded = RewardAdBehaviour::Instance();
+    if (!rewarded) {
+        engine::LogError("DlgGameWin: no rewarded-video component; the multiplier goes on");
+        ResumeMultiple();
+        return;
+    }
+    engine::Handle<DlgGameWin> self(this);
+    auto resume = [self] {
+        if (DlgGameWin* d = self.Get()) d->ResumeMultiple();
+    };
+    rewarded->ShowRewardAd(
+        RewardedScene::GameResult,
+        [self, extraCoins] {
+            if (DlgGameWin* d = self.Get()) d->OnExtraCoinsEarned(extraCoins);
+        },
+        resume, resume);
+}
+
+void DlgGameWin::OnExtraCoinsEarned(std::int64_t extraCoins) {
+    if (extraCredited_) return;
+    extraCredited_ = true;
+    AssetDataManager::Instance().AddGoods(AssetItem{GoodsId::Coin, extraCoins, 0});
+    CoinPoolManager::Instance().TakeFromCoinPool(extraCoins);
+    UserCacheData& cache = UserCacheData::Instance();
+    cache.SetAdMultipleUsed(cache.GetAdMultipleUsed() + 1);
+    CountEarnedTo(coinsWon_ + bonusCoins_ + extraCoins);
+    ClosePanel();
+    AnalyticsLogger::LogEvent("Multiple_PrizeGot");
+}
+
+void DlgGameWin::CountEarnedTo(std::int64_t target) {
+    NumberText* earned = earnedValue_.Get();
+    if (!earned) return;
+    countUp_.Kill();
+    const std::int64_t from = earned->GetNumber();
+    engine::Handle<NumberText> label(earned);
+    countUp_ = engine::DoValue(0.0f, 1.0f, kCountUpSeconds, [label, from, target](float t) {
+                   NumberText* text = label.Get();
+                   if (!text) return;
+                   const double value = static_cast<double>(from) +
+                                        static_cast<double>(target - from) * static_cast<double>(t);
+                   text->SetNumber(t >= 1 ? target : static_cast<std::int64_t>(value), false);
+               }).SetLink(GetNode());
+    if (LumoAudioManager* audio = LumoAudioManager::Instance()) audio->PlayCoinCollectAudio();
+}
+
+void DlgGameWin::ResumeMultiple() {
+    if (MultipleBehaviour* multiple = multiple_.Get()) multiple->ResumeMultiple();
+}
+
+void DlgGameWin::OnNoThanksClick() {
+    ClosePanel();
+}
+
+void DlgGameWin::ClosePanel() {
+    MultipleBehaviour* multiple = multiple_.Get();
+    if (!multiple) {
+        ShowButtons();
+        return;
+    }
+    engine::Handle<DlgGameWin> self(this);
+    multiple->DoCloseAnimation(kPanelSeconds, [self] {
+        if (DlgGameWin* d = self.Get()) d->ShowButtons();
+    });
+}
+
+void DlgGameWin::ShowButtons() {
+    LumoButton* replay = replayButton_.Get();
+    if (replay) replay->GetNode().SetActive(true);
+    GameModel* model = TableModel();
+    const bool continuous = model && model->IsContinuousChallengeLevel();
+    if (LumoButton* home = homeButton_.Get()) home->GetNode().SetActive(!continuous);
+    if (continuous && replay) replay->GetNode().Rect().anchoredPosition.x = 0;
+}
+
+void DlgGameWin::OnReplayClick() {
+    if (leaving_ || IsClosing()) return;
+    leaving_ = true;
+    AnalyticsLogger::LogEvent("DlgLevelGameWin_Next");
+    LeaveThrough(*this, InterstitialScene::NextClick, kNextClickTag, &LeadOnFromReplay);
+}
+
+void DlgGameWin::OnHomeClick() {
+    if (leaving_ || IsClosing()) return;
+    leaving_ = true;
+    AnalyticsLogger::LogEvent("DlgLevelGameWin_Replay");
+    LeaveThrough(*this, InterstitialScene::ToHome, kToHomeTag, &LeadHome);
+}
+
+void DlgGameWin::OnBackEventEnter() {
+    MultipleBehaviour* multiple = multiple_.Get();
+    if (multiple && multiple->GetNode().ActiveSelf()) {
+        ClosePanel();
+        return;
+    }
+    OnReplayClick();
+}
+
+void DlgGameWin::OnDestroy() {
+    DialogStyle1::OnDestroy();
+    if (RewardAdBehaviour* rewarded = RewardAdBehaviour::Instance())
+        rewarded->RemoveCallbacks(RewardedScene::GameResult);
+}
 
 }  // namespace quillo

@@ -105,7 +105,7 @@ TEST_F(AutoRoundTest, StepsRunInOrderFromDealToDeclareAndTheBoardSettlesOnce) {
     EXPECT_EQ(AssetDataManager::Instance().GetCoins(), before + won);
     EXPECT_EQ(AssetDataManager::Instance().GetWithheldCoins(), 0);
 
-    // Three rows for three seats, each showing its hand; then the board leads to the lobby.
+    // Three rows for three seats, each showing its hand; then the board leads to the win dialog.
     ASSERT_TRUE(app_.RunUntil([&] { return board->CountdownRunning(); }, 10));
     EXPECT_TRUE(board->Row(0)->IsShown());
     EXPECT_TRUE(board->Row(1)->GetNode().ActiveSelf());
@@ -114,13 +114,12 @@ TEST_F(AutoRoundTest, StepsRunInOrderFromDealToDeclareAndTheBoardSettlesOnce) {
     EXPECT_FALSE(board->Row(4)->GetNode().ActiveSelf());
     EXPECT_TRUE(board->Row(0)->IsWinner());
     EXPECT_GT(board->Row(0)->FrameCount(), 0);
-    LogLines switches("Scene: switch to SceneLobby");
-    // Taps and the countdown both ask to go on: the board proceeds once.
+    LogLines wins("Dialog: open DlgGameWin");
+    // Taps and the countdown both ask to go on: the board proceeds once, to the win dialog.
     board->Proceed();
     board->Proceed();
     app_.RunFor(7);
-    EXPECT_EQ(switches.lines.size(), 1u);
-    EXPECT_EQ(SceneLoader::Instance()->CurrentScene(), SceneID::SceneLobby);
+    EXPECT_EQ(wins.lines.size(), 1u);
 }
 
 TEST_F(RoundTest, MatchStakeIsWithheldDuringTheRoundAndChargedOnLeave) {
