@@ -2,16 +2,41 @@
 
 #include <string_view>
 
+#include "engine/core/Handle.h"
 #include "game/frame/DialogStyle1.h"
+
+namespace engine {
+class Node;
+}
 
 namespace quillo {
 
-// Asks before leaving a running game and names the coins the leave costs.
+class LumoButton;
+class NumberText;
+
+// Asks before leaving a running game and names the coins the leave costs. Leave ends the game
+// (the table charges it and opens the lose dialog); Continue and the back key go back to the
+// game. Only the first answer counts. Main thread only.
 class DlgGameLeaveConfirm final : public DialogStyle1 {
 public:
     static constexpr std::string_view kAddress = "GameBoards_DialogLeaveConfirm";
 
-    void OnBackEventEnter() override;
+    void OnBackEventEnter() override { OnContinueClick(); }
+
+    void OnLeaveClick();
+    void OnContinueClick();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Handle<LumoButton> leaveButton_;
+    engine::Handle<LumoButton> continueButton_;
+    engine::Handle<NumberText> tmpCoin_;
+    engine::Handle<engine::Node> levelInfo_;
+    engine::Handle<engine::Node> matchInfo_;
+    bool answered_ = false;
 };
 
 }  // namespace quillo

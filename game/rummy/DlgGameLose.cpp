@@ -1,7 +1,179 @@
 #include "game/rummy/DlgGameLose.h"
 
-namespace quillo {
+#include <string>
+#include <utility>
 
-void DlgGameLose::OnBackEventEnter() {}
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "game/config/BuildConfig.h"
+#include "game/config/NumberText.h"
+#include "game/data/AssetDataManager.h"
+#include "game/data/LevelProgressManager.h"
+#include "game/frame/AnalyticsLogger.h"
+#include "game/frame/LumoButton.h"
+#include "game/rummy/GameAudioSounds.h"
+#include "game/rummy/GameModel.h"
+#include "game/rummy/GameResultRoad.h"
+#include "game/rummy/GameRuntime.h"
+#include "game/rummy/RummyCardComponents.h"
+#include "game/services/InterstitialAdBehaviour.h"
+#include "game/services/RewardAdBehaviour.h"
+
+namespace quillo {
+namespace {
+
+engine::Node* Child(engine::Node& root, std::string_view name) {
+    engine::Node* node = FindInSubtree(root, name);
+    if (!node) engine::LogError("DlgGameLose: no \"{}\" in {}", name, root.Name());
+    return node;
+}
+
+GameModel* TableModel() {
+    GameRuntime* runtime = GameRuntime::Instance();
+    return runtime ? runtime->gameModel() : nullptr;
+}
+
+}  // namespace
+
+void DlgGameLose::Awake() {
+    DialogStyle1::Awake();
+    engine::Node& root = GetNode();
+    engine::Handle<DlgGameLose> self(this);
+    if (engine::Node* home = Child(root, "ToHomeButton")) {
+        toHomeButton_ = home->GetOrAddComponent<LumoButton>();
+        toHomeButton_->onClick.AddListener(*this, [self] {
+            if (DlgGameLose* dialog = self.Get()) dialog->OnHomeClick();
+        });
+    }
+    if (engine::Node* replay = Child(root, "ReplayButton")) {
+        replayButton_ = replay->GetOrAddComponent<LumoButton>();
+        replayButton_->onClick.AddListener(*this, [self] {
+            if (DlgGameLose* dialog = self.Get()) dialog->OnReplayClick();
+        });
+    }
+    if (engine::Node* value = Child(root, "TmpEarnedValue"))
+        earnedValue_ = value->GetOrAddComponent<NumberText>();
+    if (engine::Node* label = Child(root, "TmpReplay"))
+        replayLabel_ = label->GetComponent<engine::Text>();
+}
+
+void DlgGameLose::Start() {
+    DialogStyle1::Start();
+    AnalyticsLogger::LogEvent("DlgLevelGameLose_Start");
+    const GameModel* model = TableModel();
+    const bool match = model && model->Mode() == GameMode::Match;
+    if (engine::Text* label = replayLabel_.Get()) label->SetText(match ? "Rematch" : "Replay");
+    auto args = DataAs<DlgGameLoseArgs>();
+    if (!args) engine::LogError("DlgGameLose: opened without the coins lost");
+    if (NumberText* value = earnedValue_.Get())
+        value->SetNumber(args ? args->coinsLost : 0, "-", true);
+    if (BuildConfig::AutoPlay()) {
+        engine::Handle<DlgGameLose> self(this);
+        autoPlay_ = engine::DelayedCall(
+            kAutoPlayDelay,
+            [self] {
+                if (DlgGameLose* dialog = self.Get()) dialog->OnReplayClick();
+            },
+            true);
+        autoPlay_.SetLink(GetNode());
+    }
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(GetNode());
+    if (GameRuntime* runtime = GameRuntime::Instance())
+        if (GameAudioSounds* sounds = runtime->gameAudioSounds()) sounds->PlayLose();
+}
+
+void DlgGameLose::OnDestroy() {
+    DialogStyle1::OnDestroy();
+    autoPlay_.Kill();
+    if (RewardAdBehaviour* rewarded = RewardAdBehaviour::Instance())
+        rewarded->RemoveCallbacks(RewardedScene::LevelReplay);
+}
+
+void DlgGameLose::OnBackEventEnter() {
+    LumoButton* home = toHomeButton_.Get();
+    if (home && home->GetNode().ActiveInHierarchy()) OnHomeClick();
+}
+
+void DlgGameLose::OnReplayClick() {
+    // Each answer leaves the table; a second one would ask for a second interstitial, whose
+    // request replaces the first one's callback, and lead twice.
+    if (answered_ || IsClosing()) return;
+    answered_ = true;
+    autoPlay_.Kill();
+    AnalyticsLogger::LogEvent("DlgLevelGameLose_Replay");
+    const GameModel* model = TableModel();
+    const GameMode mode = model ? model->Mode() : GameMode::Level;
+    const std::int64_t stake = model ? model->Stake() : 0;
+    std::shared_ptr<GameBoardLauncherArgs> table = model ? model->gameBoardLauncherArgs : nullptr;
+    Close(nullptr);
+    InterstitialAdBehaviour* ads = InterstitialAdBehaviour::Instance();
+    if (!ads) {
+        ContinueReplay(mode, std::move(table), stake);
+        return;
+    }
+    ads->ShowInterstitialAd(
+        InterstitialScene::Replay,
+        [mode, table, stake](InterstitialScene scene, const std::string& tag) {
+            if (scene != InterstitialScene::Replay || tag != kReplayTag) return;
+            ContinueReplay(mode, table, stake);
+        },
+        std::string(kReplayTag), false);
+}
+
+void DlgGameLose::ContinueReplay(GameMode mode, std::shared_ptr<GameBoardLauncherArgs> args,
+                                 std::int64_t stake) {
+    if (mode == GameMode::Match) {
+        Rematch(std::move(args), stake);
+        return;
+    }
+    auto lobby = std::make_shared<LobbySceneArgs>();
+    lobby->afterWin = false;
+    lobby->openLevelStart = true;
+    lobby->level = LevelProgressManager::Instance().GetCurLevel();
+    GameResultRoad::ToLobby(std::move(lobby));
+}
+
+void DlgGameLose::Rematch(std::shared_ptr<GameBoardLauncherArgs> args, std::int64_t stake) {
+    // One stake is enough to sit down again after a loss.
+    if (AssetDataManager::Instance().HasEnoughCoins(stake)) {
+        GameResultRoad::ToTableThroughMatchmaking(std::move(args));
+        return;
+    }
+    AnalyticsLogger::LogEvent("CoinsNotEnough_Replay");
+    OpenShop();
+}
+
+void DlgGameLose::OpenShop() {
+    // Until the shop exists the player goes back to the lobby rather than stay on a table that
+    // is over.
+    engine::LogWarning("DlgGameLose: the shop is not available; back to the lobby");
+    GameResultRoad::ToLobby();
+}
+
+void DlgGameLose::OnHomeClick() {
+    if (answered_ || IsClosing()) return;
+    answered_ = true;
+    autoPlay_.Kill();
+    AnalyticsLogger::LogEvent("DlgLevelGameLose_Map");
+    engine::Handle<DlgGameLose> self(this);
+    auto toLobby = [self] {
+        if (DlgGameLose* dialog = self.Get()) dialog->Close(nullptr);
+        GameResultRoad::ToLobby();
+    };
+    InterstitialAdBehaviour* ads = InterstitialAdBehaviour::Instance();
+    if (!ads) {
+        toLobby();
+        return;
+    }
+    ads->ShowInterstitialAd(
+        InterstitialScene::ToHome,
+        [toLobby](InterstitialScene scene, const std::string& tag) {
+            if (scene != InterstitialScene::ToHome || tag != kToHomeTag) return;
+            toLobby();
+        },
+        std::string(kToHomeTag), false);
+}
 
 }  // namespace quillo

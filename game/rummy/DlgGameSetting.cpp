@@ -1,7 +1,124 @@
 #include "game/rummy/DlgGameSetting.h"
 
-namespace quillo {
+#include <utility>
 
-void DlgGameSetting::OnBackEventEnter() {}
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/frame/DialogManager.h"
+#include "game/frame/LumoAudioManager.h"
+#include "game/frame/LumoButton.h"
+#include "game/frame/LumoEventBus.h"
+#include "game/frame/LumoToggle.h"
+#include "game/rummy/DlgGameLeaveConfirm.h"
+#include "game/rummy/RummyCardComponents.h"
+
+namespace quillo {
+namespace {
+
+engine::Node* Child(engine::Node& root, std::string_view name) {
+    engine::Node* node = FindInSubtree(root, name);
+    if (!node) engine::LogError("DlgGameSetting: no \"{}\" in {}", name, root.Name());
+    return node;
+}
+
+}  // namespace
+
+void DlgGameSetting::Awake() {
+    DialogBehaviour::Awake();
+    engine::Node& root = GetNode();
+    engine::Handle<DlgGameSetting> self(this);
+    auto closeMenu = [self] {
+        if (DlgGameSetting* dialog = self.Get()) dialog->CloseMenu(nullptr);
+    };
+    gameSetting_ = Child(root, "GameSetting");
+    menuMask_ = Child(root, "MenuMask");
+    if (engine::Node* toggle = Child(root, "SoundToggle")) {
+        soundToggle_ = toggle->GetOrAddComponent<LumoToggle>();
+        soundToggle_->onValueChanged.AddListener(*this, [self](bool on) {
+            if (DlgGameSetting* dialog = self.Get()) dialog->OnSoundToggled(on);
+        });
+    }
+    if (engine::Node* bg = Child(root, "ImageBg")) {
+        imageBg_ = bg->GetComponent<engine::Button>();
+        if (!imageBg_) imageBg_ = bg->AddComponent<engine::Button>();
+        imageBg_->onClick.AddListener(*this, closeMenu);
+    }
+    if (engine::Node* button = Child(root, "SettingButton")) {
+        settingButton_ = button->GetOrAddComponent<LumoButton>();
+        settingButton_->onClick.AddListener(*this, closeMenu);
+    }
+    if (engine::Node* exit = Child(root, "ExitButton")) {
+        exitButton_ = exit->GetOrAddComponent<LumoButton>();
+        exitButton_->onClick.AddListener(*this, [self] {
+            if (DlgGameSetting* dialog = self.Get()) dialog->OnExitClick();
+        });
+    }
+}
+
+void DlgGameSetting::Start() {
+    DialogBehaviour::Start();
+    engine::Node* mask = menuMask_.Get();
+    if (mask) mask->Rect().sizeDelta = {kMenuWidth, 0};
+    if (engine::Node* menu = gameSetting_.Get()) {
+        if (auto args = DataAs<DlgGameSettingArgs>()) {
+            // The canvas of a dialog created this frame is sized for the screen only at the
+            // frame's layout; the menu is placed in world space, so the layout runs now.
+            if (engine::UiSystem* ui = engine::UiSystem::Of(GetHost())) ui->Layout();
+            engine::Vector3 at = menu->Rect().Position();
+            at.x = args->anchorPosition.x;
+            at.y = args->anchorPosition.y;
+            menu->Rect().SetPosition(at);
+        } else {
+            engine::LogError("DlgGameSetting: opened without the setting button's position");
+        }
+    }
+    if (LumoToggle* toggle = soundToggle_.Get()) {
+        const LumoAudioManager* audio = LumoAudioManager::Instance();
+        toggle->SetIsOnWithoutNotify(!(audio && audio->IsSoundMute()));
+    }
+    if (mask) {
+        roll_ = engine::DoSizeDelta(*mask, {kMenuWidth, kMenuHeight}, kRollSeconds);
+        roll_.SetLink(GetNode());
+    }
+}
+
+void DlgGameSetting::OnDestroy() {
+    DialogBehaviour::OnDestroy();
+    roll_.Kill();
+}
+
+void DlgGameSetting::OnSoundToggled(bool on) {
+    LumoEventBus::DispatchDeferred<EventID::OnSoundSettingChanged>(!on);
+}
+
+void DlgGameSetting::CloseMenu(std::function<void()> then) {
+    // Taps while the menu rolls up would close it again or open a second leave dialog.
+    if (menuClosing_ || IsClosing()) return;
+    menuClosing_ = true;
+    roll_.Kill();
+    engine::Handle<DlgGameSetting> self(this);
+    auto done = [self, then = std::move(then)] {
+        DlgGameSetting* dialog = self.Get();
+        if (!dialog) return;
+        dialog->Close(nullptr);
+        if (then) then();
+    };
+    engine::Node* mask = menuMask_.Get();
+    if (!mask) {
+        done();
+        return;
+    }
+    roll_ = engine::DoSizeDelta(*mask, {kMenuWidth, 0}, kRollSeconds);
+    roll_.OnComplete(std::move(done)).SetLink(GetNode());
+}
+
+void DlgGameSetting::OnExitClick() {
+    CloseMenu([] {
+        if (DialogManager* dialogs = DialogManager::Instance())
+            dialogs->OpenDialog<DlgGameLeaveConfirm>(nullptr, DialogPriority::Low);
+    });
+}
 
 }  // namespace quillo

@@ -18,6 +18,7 @@
 #include "game/rummy/CardComponent.h"
 #include "game/rummy/DeclarePlayerItem.h"
 #include "game/rummy/DlgGameDeclare.h"
+#include "game/rummy/DlgGameLose.h"
 #include "game/rummy/GameSettlement.h"
 #include "game/rummy/GameTimeCountDown.h"
 #include "game/rummy/RummyEvents.h"
@@ -136,7 +137,7 @@ TEST_F(RoundTest, MatchStakeIsWithheldDuringTheRoundAndChargedOnLeave) {
     EXPECT_EQ(wallet.GetCoins(), 0);
     EXPECT_EQ(wallet.GetWithheldCoins(), 0);
     app_.RunFor(0.5);
-    EXPECT_EQ(SceneLoader::Instance()->CurrentScene(), SceneID::SceneLobby);
+    EXPECT_NE(DialogManager::Instance()->DialogAlreadyOpened<DlgGameLose>(), nullptr);
     ASSERT_EQ(lost.lines.size(), 1u);
     EXPECT_NE(lost.lines[0].find("20000 coins lost"), std::string::npos);
 }
@@ -187,7 +188,7 @@ TEST_F(RoundTest, ALeaveDuringARobotTurnAndALateDeclareSettleOnce) {
     app_.RunFor(8);
     EXPECT_EQ(DeclareBoard(), nullptr);
     EXPECT_EQ(wallet.GetCoins(), coins - 4000);
-    EXPECT_EQ(SceneLoader::Instance()->CurrentScene(), SceneID::SceneLobby);
+    EXPECT_NE(DialogManager::Instance()->DialogAlreadyOpened<DlgGameLose>(), nullptr);
 }
 
 TEST_F(RoundTest, TheTurnTimerDrawsAndDiscardsForTheHuman) {
