@@ -1,26 +1,20 @@
 // Arbitrary plain contents of the preferences file, written through the real encryption so the
 // decoder behind it sees them: every key must read as a value or its default, and a save after a
 // change must read back.
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
 #include "engine/storage/EncryptedFile.h"
 #include "engine/storage/EncryptedPrefs.h"
+#include "fuzz/ScratchFolder.h"
 
 namespace {
 
 constexpr const char* kPassword = "fuzz-password";
 
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("quillo-fuzz-prefs-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "Data");
-        return path;
-    }();
-    return folder;
+const std::filesystem::path& Folder() {
+    return fuzz::ScratchFolder("prefs");
 }
 
 }  // namespace

@@ -70,7 +70,10 @@ void WatchDogManager::StartWatchDog() {
 }
 
 void WatchDogManager::LoadConfig() {
-    const std::string text = RemoteConfigManager::Instance().GetCachedWatchDogConfig();
+    LoadConfig(RemoteConfigManager::Instance().GetCachedWatchDogConfig());
+}
+
+void WatchDogManager::LoadConfig(std::string_view text) {
     if (text.empty()) return;
     auto parsed = JsonUtil::Parse(text);
     if (!parsed) {

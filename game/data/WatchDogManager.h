@@ -58,7 +58,10 @@ public:
 
     // Once per launch, after the first scene.
     void StartWatchDog();
+    // Reads the cached "WatchDogConfig"; an empty text keeps the settings held, one that is not
+    // JSON keeps them too, a JSON value that is not an object drops them for the table's.
     void LoadConfig();
+    void LoadConfig(std::string_view cachedText);
     // The first call of a launch decides; later ones do nothing.
     void ApplyConfig();
     void CreateWatchDog(int timeoutMs, int checkIntervalMs);

@@ -19,10 +19,15 @@ std::unique_ptr<UtmSourceReporter>& Slot() {
     return instance;
 }
 
-// Ordinal, ignoring the letter case of ASCII letters.
+// Ordinal, ignoring the letter case of ASCII letters. (Iterators, not ranges: the fuzz build's
+// clang cannot compile this standard library's ranges::search.)
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    auto folded = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-    return !std::ranges::search(text, part, {}, folded, folded).empty();
+    auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    };
+    return !part.empty() &&
+           std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }
 
 }  // namespace
