@@ -1,6 +1,8 @@
 #include "game/data/LevelFragment.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/BuildSecrets.h"
 #include "game/data/schemas/LevelData.pb.h"
@@ -62,9 +64,11 @@ int LevelFragment::GetStars(int level) const {
 int LevelFragment::SumStars(int from, int to) const {
     from = std::clamp(from, 0, kLevels);
     to = std::clamp(to, 0, kLevels);
-    int sum = 0;
+    // Counts from a damaged file can be anything; their sum must not overflow.
+    std::int64_t sum = 0;
     for (int i = from; i < to; ++i) sum += stars_[i];
-    return sum;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 }  // namespace quillo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -63,7 +65,11 @@ void LevelProgressManager::LevelPassed(int stars) {
 
 int LevelProgressManager::GetWinRow() const {
     const int start = summary_.WinRowStart();
-    return start == -1 ? 0 : summary_.TotalPassed() - start;
+    if (start == -1) return 0;
+    // The start comes from the file; a damaged one must not overflow the difference.
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{summary_.TotalPassed()} - start,
+                                                     std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 int LevelProgressManager::GetStars(int level) {
@@ -73,7 +79,7 @@ int LevelProgressManager::GetStars(int level) {
 
 int LevelProgressManager::SumStars(int from, int to) {
     from = std::max(from, 0);
-    int sum = 0;
+    std::int64_t sum = 0;  // the blocks' sums, each as large as an int can be
     while (from < to) {
         const int blockStart = LevelFragment::BlockOf(from) * LevelFragment::kLevels;
         const int until = static_cast<int>(
@@ -81,7 +87,8 @@ int LevelProgressManager::SumStars(int from, int to) {
         sum += GetFragment(from).SumStars(from - blockStart, until - blockStart);
         from = until;
     }
-    return sum;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 LevelFragment& LevelProgressManager::GetFragment(int level) {

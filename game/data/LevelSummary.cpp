@@ -1,6 +1,7 @@
 #include "game/data/LevelSummary.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/BuildSecrets.h"
 #include "engine/core/Log.h"
@@ -59,7 +60,8 @@ void LevelSummary::LevelPassed(int stars) {
         totalStars_ += stars;
     } else if (const int before = fragment.GetStars(level); before < stars) {
         fragment.SetStars(level, stars);
-        totalStars_ += stars - before;
+        // Widened: a count from a damaged file can lie anywhere below.
+        totalStars_ += static_cast<int>(std::int64_t{stars} - before);
     }
     Save();
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,35 @@ TEST_F(LevelProgressTest, SumStarsCrossesBlockEdges) {
     EXPECT_EQ(levels->SumStars(-5, 2), 6);
     EXPECT_EQ(levels->GetStars(509), 3);
     EXPECT_EQ(levels->GetStars(510), 0);
+}
+
+// A damaged file can hold any 32-bit count and any win-row start; sums, the win row and a replay
+// over them must neither overflow nor stop the game.
+TEST_F(LevelProgressTest, DamagedCountsNeitherOverflowNorStopThePlay) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    std::filesystem::create_directories(folder / "Data/Level");
+    Lumora::Proto::PLevelSummary summary;
+    summary.set_cur_level(2);
+    summary.set_total_passed(4);
+    summary.set_win_row_start(kMin);
+    engine::EncryptedFile(folder.Path(), LevelSummary::kPath, engine::BuildSecrets::SummaryPassword)
+        .Write(engine::AsBytes(summary.SerializeAsString()));
+    Lumora::Proto::PLevelFragment fragment;
+    fragment.set_start(0);
+    fragment.set_end(500);
+    for (const int stars : {kMax, kMax, kMin, 0}) fragment.add_level_stars(stars);
+    engine::EncryptedFile(folder.Path(), "Data/Level/" + LevelFragment::FileName(0),
+                          engine::BuildSecrets::FragmentPassword)
+        .Write(engine::AsBytes(fragment.SerializeAsString()));
+
+    auto levels = Open();
+    EXPECT_EQ(levels->SumStars(0, 2), kMax);
+    EXPECT_EQ(levels->GetFragment(0).SumStars(0, 2), kMax);
+    EXPECT_EQ(levels->GetWinRow(), kMax);
+    levels->LevelPassed(3);  // a replay of level 2, over its stored count
+    EXPECT_EQ(levels->GetStars(2), 3);
+    EXPECT_EQ(levels->GetTotalPassed(), 4);
 }
 
 TEST_F(LevelProgressTest, StageWindowsFollowTheLevelsPassedOrTheSnapshot) {
