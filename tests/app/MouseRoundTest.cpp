@@ -131,8 +131,10 @@ TEST(MouseRound, ANewPlayersFirstTablePlaysFromDealToDeclareWithTheMouse) {
         30));
     engine::Node* background = FindBoundNode(board->GetNode(), "ImageBgButton");
     ASSERT_NE(background, nullptr);
+    // Moving on may close the board within the click's frames, so it is held weakly.
+    const engine::Handle<DlgGameDeclare> held(board);
     mouse.Click(*background);
-    EXPECT_TRUE(board->Proceeded());
+    EXPECT_TRUE(!held || held->Proceeded()) << "the click did not move the board on";
     EXPECT_EQ(runtime.SettlementCount(), 1);
 }
 
