@@ -13,19 +13,10 @@ namespace {
 
 constexpr const char* kGroupNames[] = {"OneReward", "ManyRewards", "Row1", "Row2", "Row3"};
 
-engine::Node* FindNodeNamed(engine::Node& root, const std::string& name) {
-    if (root.Name() == name) return &root;
-    for (engine::Node* child : root.Children())
-        if (engine::Node* found = FindNodeNamed(*child, name)) return found;
-    return nullptr;
-}
-
 template <class T>
 T* Bind(engine::Node& root, const std::string& name) {
-    engine::Node* node = FindNodeNamed(root, name);
-    T* component = node ? node->GetOrAddComponent<T>() : nullptr;
-    if (!component) engine::LogError("DlgCongratulation: no \"{}\" in {}", name, root.Name());
-    return component;
+    engine::Node* node = FindRequired(root, name, "DlgCongratulation");
+    return node ? node->GetOrAddComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -38,10 +29,9 @@ void DlgCongratulation::Awake() {
         slots_[static_cast<std::size_t>(i)] =
             Bind<GoodsItemUI>(root, "GoodsItemUI" + std::to_string(i + 1));
     for (std::size_t i = 0; i < groups_.size(); ++i) {
-        groups_[i] = FindNodeNamed(root, kGroupNames[i]);
-        if (!groups_[i].Get()) engine::LogError("DlgCongratulation: no \"{}\"", kGroupNames[i]);
+        groups_[i] = FindRequired(root, kGroupNames[i], "DlgCongratulation");
     }
-    engine::Node* bg = FindNodeNamed(root, "BgButton");
+    engine::Node* bg = FindInSubtree(root, "BgButton");
     bgButton_ = bg ? bg->GetComponent<LumoButton>() : nullptr;
     if (LumoButton* button = bgButton_.Get()) {
         button->SetInteractable(false);

@@ -2,12 +2,16 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Canvas.h"
 #include "game/frame/DialogPriority.h"
 #include "game/frame/IBackEventProcessor.h"
+#include "game/frame/LumoButton.h"
+#include "game/frame/NodeLookup.h"
+#include "game/frame/TypeName.h"
 #include "game/frame/ObjectRef.h"
 
 namespace quillo {
@@ -45,6 +49,23 @@ protected:
     void Start() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
+
+    // A node of the dialog's tree it cannot do without; a missing one is logged.
+    engine::Node* BindChild(std::string_view name) {
+        return FindRequired(GetNode(), name, ReadableTypeName(typeid(*this)));
+    }
+    // The button on the named node; its clicks run `onClick` on this dialog while it lives.
+    template <class D>
+    LumoButton* BindButton(std::string_view name, void (D::*onClick)()) {
+        engine::Node* node = BindChild(name);
+        if (!node) return nullptr;
+        LumoButton* button = node->GetOrAddComponent<LumoButton>();
+        engine::Handle<D> self(static_cast<D*>(this));
+        button->onClick.AddListener(*this, [self, onClick] {
+            if (D* dialog = self.Get()) (dialog->*onClick)();
+        });
+        return button;
+    }
 
 private:
     ObjectRef dialogData_;

@@ -7,19 +7,12 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "game/frame/NodeLookup.h"
 
 namespace quillo {
 namespace {
 
 constexpr int kForever = 10'000'000;
-
-engine::Node* FindByName(engine::Node& from, std::string_view name) {
-    for (engine::Node* child : from.Children()) {
-        if (child->Name() == name) return child;
-        if (engine::Node* found = FindByName(*child, name)) return found;
-    }
-    return nullptr;
-}
 
 // Nicknames are shown in capitals; bytes outside ASCII are left alone so UTF-8 stays whole.
 std::string UpperAscii(std::string text) {
@@ -36,11 +29,7 @@ void SetY(engine::Image* image, float y) {
 
 void MatchPlayer::Awake() {
     engine::Node& slot = GetNode();
-    auto node = [&](std::string_view name) -> engine::Node* {
-        engine::Node* found = FindByName(slot, name);
-        if (!found) engine::LogError("MatchPlayer: {} has no \"{}\"", slot.Name(), name);
-        return found;
-    };
+    auto node = [&](std::string_view name) { return FindRequired(slot, name, "MatchPlayer"); };
     auto image = [&](std::string_view name) -> engine::Handle<engine::Image> {
         engine::Node* found = node(name);
         return found ? found->GetOrAddComponent<engine::Image>() : nullptr;

@@ -11,42 +11,19 @@
 #include "game/rummy/RummyCardComponents.h"
 
 namespace quillo {
-namespace {
-
-engine::Node* Child(engine::Node& root, std::string_view name) {
-    engine::Node* node = FindInSubtree(root, name);
-    if (!node) engine::LogError("DlgGameLeaveConfirm: no \"{}\" in {}", name, root.Name());
-    return node;
-}
-
-}  // namespace
 
 void DlgGameLeaveConfirm::Awake() {
     DialogStyle1::Awake();
-    engine::Node& root = GetNode();
-    engine::Handle<DlgGameLeaveConfirm> self(this);
-    if (engine::Node* leave = Child(root, "LeaveButton")) {
-        leaveButton_ = leave->GetOrAddComponent<LumoButton>();
-        leaveButton_->onClick.AddListener(*this, [self] {
-            if (DlgGameLeaveConfirm* dialog = self.Get()) dialog->OnLeaveClick();
-        });
-    }
-    if (engine::Node* keep = Child(root, "ContinueButton")) {
-        continueButton_ = keep->GetOrAddComponent<LumoButton>();
-        continueButton_->onClick.AddListener(*this, [self] {
-            if (DlgGameLeaveConfirm* dialog = self.Get()) dialog->OnContinueClick();
-        });
-    }
-    if (engine::Node* coin = Child(root, "TmpCoin"))
-        tmpCoin_ = coin->GetOrAddComponent<NumberText>();
-    levelInfo_ = Child(root, "LevelInfo");
-    matchInfo_ = Child(root, "MatchInfo");
+    leaveButton_ = BindButton("LeaveButton", &DlgGameLeaveConfirm::OnLeaveClick);
+    continueButton_ = BindButton("ContinueButton", &DlgGameLeaveConfirm::OnContinueClick);
+    if (engine::Node* coin = BindChild("TmpCoin")) tmpCoin_ = coin->GetOrAddComponent<NumberText>();
+    levelInfo_ = BindChild("LevelInfo");
+    matchInfo_ = BindChild("MatchInfo");
 }
 
 void DlgGameLeaveConfirm::Start() {
     DialogStyle1::Start();
-    GameRuntime* runtime = GameRuntime::Instance();
-    const GameModel* model = runtime ? runtime->gameModel() : nullptr;
+    const GameModel* model = GameRuntime::CurrentModel();
     const bool match = model && model->Mode() == GameMode::Match;
     if (engine::Node* level = levelInfo_.Get()) level->SetActive(!match);
     if (engine::Node* info = matchInfo_.Get()) info->SetActive(match);

@@ -22,47 +22,20 @@
 #include "game/services/RewardAdBehaviour.h"
 
 namespace quillo {
-namespace {
-
-engine::Node* Child(engine::Node& root, std::string_view name) {
-    engine::Node* node = FindInSubtree(root, name);
-    if (!node) engine::LogError("DlgGameLose: no \"{}\" in {}", name, root.Name());
-    return node;
-}
-
-GameModel* TableModel() {
-    GameRuntime* runtime = GameRuntime::Instance();
-    return runtime ? runtime->gameModel() : nullptr;
-}
-
-}  // namespace
-
 void DlgGameLose::Awake() {
     DialogStyle1::Awake();
-    engine::Node& root = GetNode();
-    engine::Handle<DlgGameLose> self(this);
-    if (engine::Node* home = Child(root, "ToHomeButton")) {
-        toHomeButton_ = home->GetOrAddComponent<LumoButton>();
-        toHomeButton_->onClick.AddListener(*this, [self] {
-            if (DlgGameLose* dialog = self.Get()) dialog->OnHomeClick();
-        });
-    }
-    if (engine::Node* replay = Child(root, "ReplayButton")) {
-        replayButton_ = replay->GetOrAddComponent<LumoButton>();
-        replayButton_->onClick.AddListener(*this, [self] {
-            if (DlgGameLose* dialog = self.Get()) dialog->OnReplayClick();
-        });
-    }
-    if (engine::Node* value = Child(root, "TmpEarnedValue"))
+    toHomeButton_ = BindButton("ToHomeButton", &DlgGameLose::OnHomeClick);
+    replayButton_ = BindButton("ReplayButton", &DlgGameLose::OnReplayClick);
+    if (engine::Node* value = BindChild("TmpEarnedValue"))
         earnedValue_ = value->GetOrAddComponent<NumberText>();
-    if (engine::Node* label = Child(root, "TmpReplay"))
+    if (engine::Node* label = BindChild("TmpReplay"))
         replayLabel_ = label->GetComponent<engine::Text>();
 }
 
 void DlgGameLose::Start() {
     DialogStyle1::Start();
     AnalyticsLogger::LogEvent("DlgLevelGameLose_Start");
-    const GameModel* model = TableModel();
+    const GameModel* model = GameRuntime::CurrentModel();
     const bool match = model && model->Mode() == GameMode::Match;
     if (engine::Text* label = replayLabel_.Get()) label->SetText(match ? "Rematch" : "Replay");
     auto args = DataAs<DlgGameLoseArgs>();
@@ -103,7 +76,7 @@ void DlgGameLose::OnReplayClick() {
     answered_ = true;
     autoPlay_.Kill();
     AnalyticsLogger::LogEvent("DlgLevelGameLose_Replay");
-    const GameModel* model = TableModel();
+    const GameModel* model = GameRuntime::CurrentModel();
     const GameMode mode = model ? model->Mode() : GameMode::Level;
     const std::int64_t stake = model ? model->Stake() : 0;
     std::shared_ptr<GameBoardLauncherArgs> table = model ? model->gameBoardLauncherArgs : nullptr;

@@ -15,46 +15,31 @@
 #include "game/rummy/RummyCardComponents.h"
 
 namespace quillo {
-namespace {
-
-engine::Node* Child(engine::Node& root, std::string_view name) {
-    engine::Node* node = FindInSubtree(root, name);
-    if (!node) engine::LogError("DlgGameSetting: no \"{}\" in {}", name, root.Name());
-    return node;
-}
-
-}  // namespace
 
 void DlgGameSetting::Awake() {
     DialogBehaviour::Awake();
-    engine::Node& root = GetNode();
     engine::Handle<DlgGameSetting> self(this);
     auto closeMenu = [self] {
         if (DlgGameSetting* dialog = self.Get()) dialog->CloseMenu(nullptr);
     };
-    gameSetting_ = Child(root, "GameSetting");
-    menuMask_ = Child(root, "MenuMask");
-    if (engine::Node* toggle = Child(root, "SoundToggle")) {
+    gameSetting_ = BindChild("GameSetting");
+    menuMask_ = BindChild("MenuMask");
+    if (engine::Node* toggle = BindChild("SoundToggle")) {
         soundToggle_ = toggle->GetOrAddComponent<LumoToggle>();
         soundToggle_->onValueChanged.AddListener(*this, [self](bool on) {
             if (DlgGameSetting* dialog = self.Get()) dialog->OnSoundToggled(on);
         });
     }
-    if (engine::Node* bg = Child(root, "ImageBg")) {
+    if (engine::Node* bg = BindChild("ImageBg")) {
         imageBg_ = bg->GetComponent<engine::Button>();
         if (!imageBg_) imageBg_ = bg->AddComponent<engine::Button>();
         imageBg_->onClick.AddListener(*this, closeMenu);
     }
-    if (engine::Node* button = Child(root, "SettingButton")) {
+    if (engine::Node* button = BindChild("SettingButton")) {
         settingButton_ = button->GetOrAddComponent<LumoButton>();
         settingButton_->onClick.AddListener(*this, closeMenu);
     }
-    if (engine::Node* exit = Child(root, "ExitButton")) {
-        exitButton_ = exit->GetOrAddComponent<LumoButton>();
-        exitButton_->onClick.AddListener(*this, [self] {
-            if (DlgGameSetting* dialog = self.Get()) dialog->OnExitClick();
-        });
-    }
+    exitButton_ = BindButton("ExitButton", &DlgGameSetting::OnExitClick);
 }
 
 void DlgGameSetting::Start() {

@@ -38,17 +38,6 @@ namespace {
 constexpr std::string_view kNextClickTag = "NextClick";
 constexpr std::string_view kToHomeTag = "ToHome";
 
-engine::Node* BindNode(engine::Node& root, std::string_view name) {
-    engine::Node* node = FindInSubtree(root, name);
-    if (!node) engine::LogError("DlgGameWin: no \"{}\" in {}", name, root.Name());
-    return node;
-}
-
-GameModel* TableModel() {
-    GameRuntime* runtime = GameRuntime::Instance();
-    return runtime ? runtime->gameModel() : nullptr;
-}
-
 // The shop is not part of this build yet: a player short of coins for the rematch goes to the
 // lobby rather than stay on a finished table.
 void OpenShopForRematch() {
@@ -59,7 +48,7 @@ void OpenShopForRematch() {
 
 // Where Next or Rematch leads, once the dialog has closed.
 void LeadOnFromReplay() {
-    GameModel* model = TableModel();
+    GameModel* model = GameRuntime::CurrentModel();
     std::shared_ptr<GameBoardLauncherArgs> args = model ? model->gameBoardLauncherArgs : nullptr;
     if (!args) {
         engine::LogError("DlgGameWin: no table arguments to play on with; going to the lobby");
@@ -125,27 +114,15 @@ int DlgGameWin::NextLevelAfterWin(int currentLevel, int totalPassed) {
 void DlgGameWin::Awake() {
     DialogStyle1::Awake();
     UserCacheData::Instance().RefreshMultipleDaily();
-    engine::Node& root = GetNode();
-    engine::Handle<DlgGameWin> self(this);
-    if (engine::Node* node = BindNode(root, "ToHomeButton")) {
-        homeButton_ = node->GetOrAddComponent<LumoButton>();
-        homeButton_->onClick.AddListener(*this, [self] {
-            if (DlgGameWin* d = self.Get()) d->OnHomeClick();
-        });
-    }
-    if (engine::Node* node = BindNode(root, "ReplayButton")) {
-        replayButton_ = node->GetOrAddComponent<LumoButton>();
-        replayButton_->onClick.AddListener(*this, [self] {
-            if (DlgGameWin* d = self.Get()) d->OnReplayClick();
-        });
-    }
-    if (engine::Node* node = BindNode(root, "TmpEarnedValue"))
+    homeButton_ = BindButton("ToHomeButton", &DlgGameWin::OnHomeClick);
+    replayButton_ = BindButton("ReplayButton", &DlgGameWin::OnReplayClick);
+    if (engine::Node* node = BindChild("TmpEarnedValue"))
         earnedValue_ = node->GetOrAddComponent<NumberText>();
-    if (engine::Node* node = BindNode(root, "MultipleComponent"))
+    if (engine::Node* node = BindChild("MultipleComponent"))
         multiple_ = node->GetOrAddComponent<MultipleBehaviour>();
-    if (engine::Node* node = BindNode(root, "TmpReplay"))
+    if (engine::Node* node = BindChild("TmpReplay"))
         replayLabel_ = node->GetComponent<engine::Text>();
-    if (engine::Node* node = BindNode(root, "PackImage"))
+    if (engine::Node* node = BindChild("PackImage"))
         packImage_ = node->GetOrAddComponent<engine::Image>();
 }
 
@@ -197,7 +174,7 @@ void DlgGameWin::Start() {
 
     if (LumoButton* replay = replayButton_.Get()) replay->GetNode().SetActive(false);
     if (LumoButton* home = homeButton_.Get()) home->GetNode().SetActive(false);
-    GameModel* model = TableModel();
+    GameModel* model = GameRuntime::CurrentModel();
     const bool match = model && model->Mode() == GameMode::Match;
     if (engine::Text* label = replayLabel_.Get()) label->SetText(match ? "Rematch" : "Next");
     if (NumberText* earned = earnedValue_.Get()) earned->SetNumber(coinsWon_, false);
@@ -302,7 +279,7 @@ void DlgGameWin::ClosePanel() {
 void DlgGameWin::ShowButtons() {
     LumoButton* replay = replayButton_.Get();
     if (replay) replay->GetNode().SetActive(true);
-    GameModel* model = TableModel();
+    GameModel* model = GameRuntime::CurrentModel();
     const bool continuous = model && model->IsContinuousChallengeLevel();
     if (LumoButton* home = homeButton_.Get()) home->GetNode().SetActive(!continuous);
     if (continuous && replay) replay->GetNode().Rect().anchoredPosition.x = 0;

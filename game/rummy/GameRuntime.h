@@ -49,6 +49,11 @@ public:
 
     // The live runtime, or null.
     static GameRuntime* Instance() { return instance_.Get(); }
+    // The live table's model, or null.
+    static GameModel* CurrentModel() {
+        GameRuntime* runtime = Instance();
+        return runtime ? runtime->gameModel() : nullptr;
+    }
 
     GameModel* gameModel() const { return gameModel_.Get(); }
     CardsManager* cardsManager() const { return cardsManager_.Get(); }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Node.h"
+#include "game/frame/NodeLookup.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -14,10 +15,6 @@ namespace quillo {
 // registry (the global one unless given), so table templates can attach them by type name.
 void RegisterRummyCardComponents();
 void RegisterRummyCardComponents(engine::ComponentRegistry& registry);
-
-// A node of root's own tree bound by name: the key of root's collector when it names a node of
-// that tree, else the first node so named below root (depth first, inactive ones included).
-engine::Node* FindInSubtree(engine::Node& root, std::string_view name);
 
 // A node the table binds by name, seen from `from`: FindInSubtree at `from`, then at its parent,
 // and so on up to the root. Null when the tree has none.
