@@ -55,20 +55,6 @@ std::string TextOf(engine::Component* dialog, std::string_view name) {
     return text ? text->text : "<none>";
 }
 
-class SceneSwitches {
-public:
-    SceneSwitches() {
-        id_ = engine::AddLogListener([this](const std::string& message, engine::LogType) {
-            if (message.starts_with("Scene: switch to ")) lines.push_back(message.substr(17));
-        });
-    }
-    ~SceneSwitches() { engine::RemoveLogListener(id_); }
-    std::vector<std::string> lines;
-
-private:
-    engine::LogListenerId id_ = 0;
-};
-
 class ResultLoseTest : public RoundTest {
 protected:
     explicit ResultLoseTest(bool autoPlay = false, bool draw = false) : RoundTest(autoPlay, draw) {}
@@ -136,7 +122,7 @@ TEST_F(ResultLoseTest, RematchNeedsOneStakeAndLeadsThroughMatchmakingOtherwiseAw
         // The loss has been charged; this is what is left.
         AssetDataManager::Instance().SetCoins(c.wallet);
         engine::Handle<GameRuntime> table(GameRuntime::Instance());
-        SceneSwitches switches;
+        LogLines switches("Scene: switch to ");
         ASSERT_TRUE(Tap(Bound(lose, "ReplayButton")));
         if (c.rematch) {
             ASSERT_TRUE(app_.RunUntil([&] { return !table; }, 2))
@@ -188,7 +174,7 @@ TEST_F(ResultLoseTest, HomeAndTheBackKeyOpenTheLobbyBareAndLevelReplayReopensThe
 TEST_F(ResultLoseTest, TheDialogAnswersOnceHoweverFastItIsAsked) {
     DlgGameLose* lose = LeaveAndLose(TableArgs(GameMode::Level, 2, 1000));
     ASSERT_NE(lose, nullptr);
-    SceneSwitches switches;
+    LogLines switches("Scene: switch to ");
     // Home waits for its interstitial with the dialog still open; everything else that asks
     // meanwhile is ignored.
     lose->OnHomeClick();
@@ -311,7 +297,7 @@ TEST_F(AutoLoseTest, ReplayRunsByItselfAfterTwoSecondsUnlessTheDialogWasAnswered
         SCOPED_TRACE(tapHome);
         DlgGameLose* lose = LeaveAndLose(TableArgs(GameMode::Level, 2, 1000));
         ASSERT_NE(lose, nullptr);
-        SceneSwitches switches;
+        LogLines switches("Scene: switch to ");
         if (tapHome) {
             app_.RunFor(1);
             lose->OnHomeClick();

@@ -53,22 +53,6 @@ std::int64_t Owned(std::int32_t goodsId) {
     return 0;
 }
 
-// Log lines that start with the prefix, while the object lives.
-class LogLines {
-public:
-    explicit LogLines(std::string prefix) : prefix_(std::move(prefix)) {
-        id_ = engine::AddLogListener([this](const std::string& message, engine::LogType) {
-            if (message.starts_with(prefix_)) lines.push_back(message);
-        });
-    }
-    ~LogLines() { engine::RemoveLogListener(id_); }
-    std::vector<std::string> lines;
-
-private:
-    std::string prefix_;
-    engine::LogListenerId id_ = 0;
-};
-
 // "card_pack_from_game_everyday" set remotely while the object lives.
 class DailySetting final : public IRemoteConfigSource {
 public:

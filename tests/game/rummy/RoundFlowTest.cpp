@@ -42,22 +42,6 @@ DlgGameDeclare* DeclareBoard() {
     return dialogs ? dialogs->DialogAlreadyOpened<DlgGameDeclare>() : nullptr;
 }
 
-// Every text a log line of the given start carried.
-class LogLines {
-public:
-    explicit LogLines(std::string prefix) : prefix_(std::move(prefix)) {
-        id_ = engine::AddLogListener([this](const std::string& message, engine::LogType) {
-            if (message.starts_with(prefix_)) lines.push_back(message);
-        });
-    }
-    ~LogLines() { engine::RemoveLogListener(id_); }
-    std::vector<std::string> lines;
-
-private:
-    std::string prefix_;
-    engine::LogListenerId id_ = 0;
-};
-
 class Toasts {
 public:
     Toasts() {

@@ -99,4 +99,23 @@ protected:
     TableApp app_;
 };
 
+// The rest of every log line that starts with the prefix, while the object lives.
+class LogLines {
+public:
+    explicit LogLines(std::string prefix) : prefix_(std::move(prefix)) {
+        id_ = engine::AddLogListener([this](const std::string& message, engine::LogType) {
+            if (message.starts_with(prefix_)) lines.push_back(message.substr(prefix_.size()));
+        });
+    }
+    ~LogLines() { engine::RemoveLogListener(id_); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    std::string prefix_;
+    engine::LogListenerId id_ = 0;
+};
+
 }  // namespace quillo::testing
