@@ -16,7 +16,9 @@ std::string LevelFragment::FileName(int block) {
 void LevelFragment::Open(int block) {
     index_ = block;
     start_ = kLevels * block;
-    end_ = start_ + kLevels;
+    // The last block ends with the levels an int can count.
+    end_ = static_cast<int>(std::min<std::int64_t>(std::int64_t{kLevels} * block + kLevels,
+                                                   std::numeric_limits<int>::max()));
     file_ = std::make_unique<MessageFile>(std::string(kFolder) + "/" + FileName(block),
                                           engine::BuildSecrets::FragmentPassword);
     Load();

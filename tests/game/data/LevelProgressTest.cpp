@@ -239,6 +239,17 @@ TEST_F(LevelProgressTest, DamagedCountsNeitherOverflowNorStopThePlay) {
     levels->LevelPassed(3);  // a replay of level 2, over its stored count
     EXPECT_EQ(levels->GetStars(2), 3);
     EXPECT_EQ(levels->GetTotalPassed(), 4);
+
+    // A current level in the last block an int can count opens that block.
+    summary.set_cur_level(kMax - 1);
+    summary.set_total_passed(kMax);
+    engine::EncryptedFile(folder.Path(), LevelSummary::kPath, engine::BuildSecrets::SummaryPassword)
+        .Write(engine::AsBytes(summary.SerializeAsString()));
+    levels = Open();
+    const LevelFragment& last = levels->GetFragment(kMax - 1);
+    EXPECT_EQ(last.Index(), kMax / 500);
+    EXPECT_EQ(last.End(), kMax);
+    EXPECT_EQ(levels->GetStars(kMax - 1), 0);
 }
 
 TEST_F(LevelProgressTest, StageWindowsFollowTheLevelsPassedOrTheSnapshot) {
