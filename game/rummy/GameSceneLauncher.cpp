@@ -1,10 +1,7 @@
 #include "game/rummy/GameSceneLauncher.h"
 
-#include <set>
 #include <string>
 #include <string_view>
-
-#include "engine/render/Sprite.h"
 
 #include "game/frame/DialogManager.h"
 #include "game/rummy/DlgGameDeclare.h"
@@ -17,17 +14,10 @@ namespace quillo {
 namespace {
 
 constexpr std::string_view kDeclareBoard = "GameBoards_DialogGameDeclare";
+// What the round's end opens, kept loaded with the table so the end does not stall on them.
 constexpr std::string_view kBoardParts[] = {kDeclareBoard, "GameBoards_SetGroupFrame",
-                                            "GameBoards_SeqGroupFrame"};
-
-void CollectSprites(const engine::Template::NodeSpec& node, std::set<std::string>& out) {
-    for (const auto& component : node.components) {
-        const auto sprite = component.properties.find("sprite");
-        if (sprite != component.properties.end() && sprite->is_string())
-            out.insert(sprite->get<std::string>());
-    }
-    for (const auto& child : node.children) CollectSprites(child, out);
-}
+                                            "GameBoards_SeqGroupFrame", DlgGameWin::kAddress,
+                                            DlgGameLose::kAddress};
 
 }  // namespace
 
