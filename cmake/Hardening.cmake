@@ -14,6 +14,11 @@ if(QUILLO_SANITIZE OR QUILLO_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(QUILLO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Under AddressSanitizer GCC's flow analysis reports uninitialised reads that are not there
+  # (copies of an optional vector); the plain build keeps the warning.
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()
 if(QUILLO_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
