@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -127,6 +128,7 @@ TEST(KillSoak, EverySaveSurvivesAKillAndTheWalletKeepsItsLastSave) {
     std::uniform_int_distribution<int> moment(30, 2500);
     std::vector<std::string> seen;
     const int kills = Kills();
+    int walletChecks = 0;
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         RunAndKill(folder, std::chrono::milliseconds(moment(random)),
@@ -154,7 +156,10 @@ TEST(KillSoak, EverySaveSurvivesAKillAndTheWalletKeepsItsLastSave) {
         if (!wallet) continue;  // killed before the first save
         const std::int64_t ledger = LastSavedCoins(*wallet);
         EXPECT_EQ(WalletThroughStore(folder), ledger);
+        ++walletChecks;
     }
+    std::cout << kills << " kills; the wallet was read back after " << walletChecks
+              << " of them, the others came before its first save\n";
     std::error_code ec;
     if (!HasFailure()) {
         fs::remove_all(folder, ec);
