@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "AdsTestSupport.h"
@@ -190,13 +191,23 @@ TEST(SimulatedAds, TheOverlayIsDrawnOverTheFrozenGameAndEventsMayComeFromAWorker
     settings.loadSeconds = 0.5;
     settings.showSeconds = 2;
     platform::SimulatedAds network(host, executor, settings);
-    std::shared_ptr<platform::InterstitialAd> ad;
-    network.LoadInterstitial("sim", {}, [&](auto loaded, auto) { ad = loaded; });
+    // The answer comes on the network's worker while this thread waits for it.
+    std::mutex answerMutex;
+    std::shared_ptr<platform::InterstitialAd> answer;
+    network.LoadInterstitial("sim", {}, [&](auto loaded, auto) {
+        std::lock_guard lock(answerMutex);
+        answer = loaded;
+    });
+    const auto answered = [&] {
+        std::lock_guard lock(answerMutex);
+        return answer;
+    };
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!ad && std::chrono::steady_clock::now() < giveUp) {
+    while (!answered() && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         host.Run(1);
     }
+    const std::shared_ptr<platform::InterstitialAd> ad = answered();
     ASSERT_TRUE(ad) << "answered from a worker thread";
     std::atomic<int> closed = 0;
     std::atomic<bool> closedOnWorker = false;
