@@ -295,18 +295,21 @@ protected:
 TEST_F(AutoLoseTest, ReplayRunsByItselfAfterTwoSecondsUnlessTheDialogWasAnswered) {
     for (const bool tapHome : {false, true}) {
         SCOPED_TRACE(tapHome);
-        DlgGameLose* lose = LeaveAndLose(TableArgs(GameMode::Level, 2, 1000));
-        ASSERT_NE(lose, nullptr);
+        // Replay closes the dialog, so it is held weakly across the frames that answer it.
+        engine::Handle<DlgGameLose> lose(LeaveAndLose(TableArgs(GameMode::Level, 2, 1000)));
+        ASSERT_TRUE(lose);
         LogLines switches("Scene: switch to ");
         if (tapHome) {
             app_.RunFor(1);
+            ASSERT_TRUE(lose);
             lose->OnHomeClick();
             app_.RunFor(1.5);
         } else {
             app_.RunFor(1.9);
+            ASSERT_TRUE(lose);
             EXPECT_FALSE(lose->Answered());
             app_.RunFor(0.2);
-            EXPECT_TRUE(lose->Answered());
+            EXPECT_TRUE(!lose || lose->Answered());
         }
         LobbyScene* lobby = WaitForLobby();
         ASSERT_NE(lobby, nullptr);
