@@ -1,25 +1,10 @@
 #pragma once
 
-#include <optional>
-
-#include "engine/core/Component.h"
-#include "game/frame/AssetGroup.h"
+#include "game/frame/AssetGroupKeeper.h"
 
 namespace quillo {
 
 // Keeps the asset group through which a scene's tree was loaded, and releases it with the scene.
-class SceneAssetLoader final : public engine::Component {
-public:
-    AssetGroup* AssetsLoader() { return assets_ ? &*assets_ : nullptr; }
-    void SetAssetsLoader(AssetGroup group) { assets_ = std::move(group); }
-
-protected:
-    void OnDestroy() override {
-        if (assets_) assets_->ReleaseAll();
-    }
-
-private:
-    std::optional<AssetGroup> assets_;
-};
+class SceneAssetLoader final : public AssetGroupKeeper {};
 
 }  // namespace quillo

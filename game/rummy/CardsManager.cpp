@@ -294,22 +294,20 @@ void CardsManager::EnablePlayer0Draw(bool closed, bool discardCanGroup) {
 void CardsManager::OnClosedPileClick() {
     if (closedDrawEnabled_) {
         DoDrawClosedCard();
-        return;
+    } else {
+        ToastRefusedDraw();
     }
-    GamePlayer* current = gameModel_.currentPlayer();
-    if (!current) return;
-    if (!current->IsPlayer0())
-        Toast("It is not your turn to draw.");
-    else if (current->handCards().size() ==
-             static_cast<std::size_t>(rummy::GameModel::PlayerMaxCardNum))
-        Toast("You need to discard a card.");
 }
 
 void CardsManager::OnDiscardPileClick() {
     if (discardDrawEnabled_) {
         DoDrawDiscardCard();
-        return;
+    } else {
+        ToastRefusedDraw();
     }
+}
+
+void CardsManager::ToastRefusedDraw() {
     GamePlayer* current = gameModel_.currentPlayer();
     if (!current) return;
     if (!current->IsPlayer0())

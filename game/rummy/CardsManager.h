@@ -88,6 +88,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A tap on a pile that may not be drawn from says why, when the human can do something.
+    void ToastRefusedDraw();
     void BindChildren();
     CardComponent* CreateView();
     void ShowTopDiscard();

@@ -46,15 +46,17 @@ void AdsDouble::Initialize(InitializationCallback onDone) {
     });
 }
 
-void AdsDouble::LoadInterstitial(const std::string& adUnitId, const AdRequest&,
-                                 InterstitialLoadCallback onDone) {
-    interstitialRequests_.push_back(adUnitId);
-    std::shared_ptr<FakeInterstitial> ad;
+template <class Fake, class Callback>
+void AdsDouble::AnswerLoad(Format format, const std::string& adUnitId,
+                           std::vector<std::string>& requests,
+                           std::vector<std::shared_ptr<Fake>>& made, Callback onDone) {
+    requests.push_back(adUnitId);
+    std::shared_ptr<Fake> ad;
     std::optional<AdError> error;
-    switch (OutcomeOf(Format::Interstitial)) {
+    switch (OutcomeOf(format)) {
         case LoadOutcome::Fill:
-            ad = std::make_shared<FakeInterstitial>(*this, adUnitId);
-            interstitials_.push_back(ad);
+            ad = std::make_shared<Fake>(*this, adUnitId);
+            made.push_back(ad);
             break;
         case LoadOutcome::Error:
             error = NoFill();
@@ -67,25 +69,15 @@ void AdsDouble::LoadInterstitial(const std::string& adUnitId, const AdRequest&,
     });
 }
 
+void AdsDouble::LoadInterstitial(const std::string& adUnitId, const AdRequest&,
+                                 InterstitialLoadCallback onDone) {
+    AnswerLoad(Format::Interstitial, adUnitId, interstitialRequests_, interstitials_,
+               std::move(onDone));
+}
+
 void AdsDouble::LoadRewarded(const std::string& adUnitId, const AdRequest&,
                              RewardedLoadCallback onDone) {
-    rewardedRequests_.push_back(adUnitId);
-    std::shared_ptr<FakeRewarded> ad;
-    std::optional<AdError> error;
-    switch (OutcomeOf(Format::Rewarded)) {
-        case LoadOutcome::Fill:
-            ad = std::make_shared<FakeRewarded>(*this, adUnitId);
-            rewardeds_.push_back(ad);
-            break;
-        case LoadOutcome::Error:
-            error = NoFill();
-            break;
-        case LoadOutcome::NoAdNoError:
-            break;
-    }
-    loadAnswers_.Answer([onDone = std::move(onDone), ad, error] {
-        if (onDone) onDone(ad, error);
-    });
+    AnswerLoad(Format::Rewarded, adUnitId, rewardedRequests_, rewardeds_, std::move(onDone));
 }
 
 std::unique_ptr<BannerView> AdsDouble::CreateBannerView(const std::string& adUnitId, AdSize,

@@ -178,6 +178,11 @@ public:
 
 private:
     LoadOutcome& OutcomeOf(Format format) { return loadOutcomes_[static_cast<int>(format)]; }
+    // Records the request, makes the ad when the format fills, and answers the load later.
+    template <class Fake, class Callback>
+    void AnswerLoad(Format format, const std::string& adUnitId,
+                    std::vector<std::string>& requests, std::vector<std::shared_ptr<Fake>>& made,
+                    Callback onDone);
 
     std::optional<InitializationStatus> initStatus_ = InitializationStatus{};
     LoadOutcome loadOutcomes_[3] = {LoadOutcome::Fill, LoadOutcome::Fill, LoadOutcome::Fill};
