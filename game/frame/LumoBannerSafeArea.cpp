@@ -6,20 +6,8 @@
 
 namespace quillo {
 
-void LumoBannerSafeArea::Start() {
-    listener_ = LumoEventBus::Instance().AddListener<EventID::OnBannerAdShownHidden>(
-        this, &LumoBannerSafeArea::Refresh);
-    Refresh();
-}
-
-void LumoBannerSafeArea::OnDestroy() {
-    if (listener_) listener_->Unregister();
-}
-
 void LumoBannerSafeArea::Refresh() {
-    float inset = BannerQuery::IsBannerShowing()
-                      ? BannerQuery::BannerHeight() * designWidth_ / kDefaultDesignWidth
-                      : 0;
+    float inset = BannerQuery::IsBannerShowing() ? InCanvasUnits(BannerQuery::BannerHeight()) : 0;
     Rect().SetOffsetMin({0, inset});
     LumoEventBus::DispatchDeferred<EventID::OnBannerSafeAreaChanged>();
 }

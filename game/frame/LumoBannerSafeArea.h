@@ -1,10 +1,6 @@
 #pragma once
 
-#include <memory>
-
-#include "engine/core/Component.h"
-#include "game/frame/DesignWidth.h"
-#include "game/frame/IEventListener.h"
+#include "game/frame/BannerAwareComponent.h"
 
 namespace quillo {
 
@@ -12,19 +8,9 @@ namespace quillo {
 // by the banner's height in canvas units, else it sits on its anchor; its left edge stays on its
 // anchor. Refreshed when it starts and on every OnBannerAdShownHidden, each time followed by
 // OnBannerSafeAreaChanged. Main thread only.
-class LumoBannerSafeArea final : public engine::Component {
+class LumoBannerSafeArea final : public BannerAwareComponent {
 public:
-    void Refresh();
-    float DesignWidth() const { return designWidth_; }
-
-protected:
-    void Awake() override { designWidth_ = DesignWidthOf(GetNode()); }
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    float designWidth_ = kDefaultDesignWidth;
-    std::shared_ptr<IEventListener> listener_;
+    void Refresh() override;
 };
 
 }  // namespace quillo

@@ -4,21 +4,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frame/BannerQuery.h"
-#include "game/frame/LumoEventBus.h"
 
 namespace quillo {
 
 void LumoSceneBg::Start() {
-    listener_ = LumoEventBus::Instance().AddListener<EventID::OnBannerAdShownHidden>(
-        this, &LumoSceneBg::Refresh);
     float aspect =
         static_cast<float>(engine::Screen::Height()) / static_cast<float>(engine::Screen::Width());
     if (aspect > kMaxAspect) Rect().SetUniformScale(aspect / kMaxAspect);
-    Refresh();
-}
-
-void LumoSceneBg::OnDestroy() {
-    if (listener_) listener_->Unregister();
+    BannerAwareComponent::Start();
 }
 
 void LumoSceneBg::Refresh() {
@@ -28,8 +21,8 @@ void LumoSceneBg::Refresh() {
     if (BannerQuery::IsBannerShowing()) {
         float screenWidth = static_cast<float>(engine::Screen::Width());
         float screenHeight = static_cast<float>(engine::Screen::Height());
-        bottom = (Rect().localScale.y - 1) * screenHeight * 0.5f * (designWidth_ / screenWidth) +
-                 BannerQuery::BannerHeight() * designWidth_ / kDefaultDesignWidth;
+        bottom = (Rect().localScale.y - 1) * screenHeight * 0.5f * (DesignWidth() / screenWidth) +
+                 InCanvasUnits(BannerQuery::BannerHeight());
     }
     mask->padding = {0, bottom, 0, 0};
 }
