@@ -143,7 +143,9 @@ int LevelProgressManager::GetStageEnd() {
         return 10;
     }
     stageSize_ = 20;
-    return 30 + 20 * ((passed - 10) / 20);
+    // A total from a damaged file may lie in the last window an int can count.
+    return static_cast<int>(std::min<std::int64_t>(30 + std::int64_t{20} * ((passed - 10) / 20),
+                                                   std::numeric_limits<int>::max()));
 }
 
 bool LevelProgressManager::IsInStage(int level) {

@@ -250,6 +250,8 @@ TEST_F(LevelProgressTest, DamagedCountsNeitherOverflowNorStopThePlay) {
     EXPECT_EQ(last.Index(), kMax / 500);
     EXPECT_EQ(last.End(), kMax);
     EXPECT_EQ(levels->GetStars(kMax - 1), 0);
+    EXPECT_EQ(levels->GetStageEnd(), kMax);
+    EXPECT_EQ(levels->GetStageStars(), 0);
 }
 
 TEST_F(LevelProgressTest, StageWindowsFollowTheLevelsPassedOrTheSnapshot) {
