@@ -22,7 +22,7 @@ std::unique_ptr<LevelProgressManager>& Slot() {
     return instance;
 }
 
-std::string ChallengeBody(int level) {
+std::string ChallengeBody(std::int64_t level) {
     // Each suit sign is followed by the emoji variation selector.
     return "\u2660\uFE0F\u2665\uFE0F\u2663\uFE0F\u2666\uFE0F"
            "Continue to Challenge Level " +
@@ -184,7 +184,7 @@ void LevelProgressManager::ScheduleChallengeNotification() {
     }
     cache.SetChallengeNotificationTime(fireTime);
     const std::int32_t id = notifications_->SendNotification(
-        kChallengeTitle, ChallengeBody(summary_.TotalPassed() + 1),
+        kChallengeTitle, ChallengeBody(std::int64_t{summary_.TotalPassed()} + 1),
         floor<seconds>(LocalCalendar::ToLocal(fireTime)), std::nullopt, true);
     cache.SetChallengeNotificationId(id);
 }

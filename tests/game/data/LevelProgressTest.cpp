@@ -358,6 +358,20 @@ TEST_F(ChallengeReminderTest, OneReminderStandsForTheDayAfterTheFirstPassOfADay)
               LocalTime(Local(2024, 5, 3, 8, 15)));
 }
 
+// A damaged summary may hold the largest total an int can; the level after it is still named.
+TEST_F(ChallengeReminderTest, TheLevelAfterTheLargestTotalIsNamed) {
+    Lumora::Proto::PLevelSummary summary;
+    summary.set_total_passed(std::numeric_limits<int>::max());
+    engine::EncryptedFile(folder.Path(), LevelSummary::kPath, engine::BuildSecrets::SummaryPassword)
+        .Write(engine::AsBytes(summary.SerializeAsString()));
+    LevelProgressManager::ResetInstance();
+    LevelProgressManager& levels = LevelProgressManager::Instance();
+    levels.SetNotifications(&notifications);
+    levels.LevelPassed(3);  // a replay of level 0
+    ASSERT_EQ(notifications.pending.size(), 1u);
+    EXPECT_EQ(notifications.pending[0].body.substr(24), "Continue to Challenge Level 2147483648!");
+}
+
 TEST_F(ChallengeReminderTest, NothingIsScheduledWhileTheServiceIsDownOrSwitchedOff) {
     LevelProgressManager& levels = LevelProgressManager::Instance();
     notifications.initialized = false;
