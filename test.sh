@@ -3,7 +3,10 @@
 # suite under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/), the threaded tests
 # under ThreadSanitizer (build-tsan/) and a short run of every fuzzer (build-fuzz/).
 # QUILLO_HARDENING=0 stops after the first stage, for a quicker local run; QUILLO_JOBS=N runs N
-# jobs at a time instead of one per core. Each stage prints how long it took.
+# jobs at a time instead of one per core. Each stage prints how long it took and the free disk.
+# The sanitizer trees are removed once their stage passes, so that the stages never hold more than
+# one of them at a time; QUILLO_KEEP_BUILDS=1 keeps them, and a failed stage always keeps its tree.
+# build-fuzz stays: it holds what ./fuzz.sh has found.
 # Arguments go to the first ctest only.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,11 +16,16 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 stage_start=$SECONDS
 stage() {
-  echo "== $1"
+  echo "== $1 ($(df -h --output=avail . | tail -1 | tr -d ' ') free)"
   stage_start=$SECONDS
 }
 stage_done() {
   echo "== $1 took $((SECONDS - stage_start)) s"
+}
+drop_tree() {
+  if [ "${QUILLO_KEEP_BUILDS:-0}" != 1 ]; then
+    rm -rf "$1"
+  fi
 }
 
 stage "Build and tests"
@@ -37,6 +45,7 @@ cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 stage_done "AddressSanitizer + UndefinedBehaviorSanitizer"
+drop_tree build-asan
 
 stage "ThreadSanitizer"
 tsan_tests=(engine_core_tests engine_storage_tests frame_core_tests platform_tests
@@ -51,6 +60,7 @@ for t in "${tsan_tests[@]}"; do
 done | TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   xargs -P "$jobs" -I{} sh -c 'cd "$(dirname {})" && ./"$(basename {})" --gtest_brief=1 >"$(basename {})".log 2>&1 || { cat "$(basename {})".log; echo "FAILED: {}"; exit 1; }'
 stage_done "ThreadSanitizer"
+drop_tree build-tsan
 
 stage "Fuzzers"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_FUZZ=ON \

@@ -10,6 +10,15 @@ if((QUILLO_SANITIZE AND QUILLO_TSAN) OR (QUILLO_FUZZ AND QUILLO_TSAN))
   message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
 endif()
 
+if(QUILLO_SANITIZE OR QUILLO_FUZZ OR QUILLO_TSAN)
+  # Sanitizer reports need only file and line; full debug information would double these trees.
+  foreach(lang C CXX)
+    foreach(config RELWITHDEBINFO DEBUG)
+      string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_${config}
+             "${CMAKE_${lang}_FLAGS_${config}}")
+    endforeach()
+  endforeach()
+endif()
 if(QUILLO_SANITIZE OR QUILLO_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
