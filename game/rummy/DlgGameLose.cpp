@@ -115,14 +115,7 @@ void DlgGameLose::Rematch(std::shared_ptr<GameBoardLauncherArgs> args, std::int6
         return;
     }
     AnalyticsLogger::LogEvent("CoinsNotEnough_Replay");
-    OpenShop();
-}
-
-void DlgGameLose::OpenShop() {
-    // Until the shop exists the player goes back to the lobby rather than stay on a table that
-    // is over.
-    engine::LogWarning("DlgGameLose: the shop is not available; back to the lobby");
-    GameResultRoad::ToLobby();
+    GameResultRoad::ToShop("DlgGameLose");
 }
 
 void DlgGameLose::OnHomeClick() {

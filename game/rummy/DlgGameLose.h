@@ -47,8 +47,6 @@ private:
     static void ContinueReplay(GameMode mode, std::shared_ptr<GameBoardLauncherArgs> args,
                                std::int64_t stake);
     static void Rematch(std::shared_ptr<GameBoardLauncherArgs> args, std::int64_t stake);
-    // The player cannot afford the rematch.
-    static void OpenShop();
 
     engine::Handle<LumoButton> toHomeButton_;
     engine::Handle<LumoButton> replayButton_;

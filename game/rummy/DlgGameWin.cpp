@@ -38,14 +38,6 @@ namespace {
 constexpr std::string_view kNextClickTag = "NextClick";
 constexpr std::string_view kToHomeTag = "ToHome";
 
-// The shop is not part of this build yet: a player short of coins for the rematch goes to the
-// lobby rather than stay on a finished table.
-void OpenShopForRematch() {
-    AnalyticsLogger::LogEvent("CoinsNotEnough_Rematch");
-    engine::LogWarning("DlgGameWin: the shop is not available; going to the lobby instead");
-    GameResultRoad::ToLobby();
-}
-
 // Where Next or Rematch leads, once the dialog has closed.
 void LeadOnFromReplay() {
     GameModel* model = GameRuntime::CurrentModel();
@@ -59,8 +51,10 @@ void LeadOnFromReplay() {
         if (AssetDataManager::Instance().HasEnoughCoins(DlgGameWin::kRematchStakes *
                                                         model->Stake()))
             GameResultRoad::ToTableThroughMatchmaking(args);
-        else
-            OpenShopForRematch();
+        else {
+            AnalyticsLogger::LogEvent("CoinsNotEnough_Rematch");
+            GameResultRoad::ToShop("DlgGameWin");
+        }
         return;
     }
     LevelProgressManager& levels = LevelProgressManager::Instance();

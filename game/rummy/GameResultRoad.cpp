@@ -35,4 +35,9 @@ void ToLobby(std::shared_ptr<LobbySceneArgs> args) {
     }
 }
 
+void ToShop(std::string_view caller) {
+    engine::LogWarning("{}: the shop is not available; going to the lobby instead", caller);
+    ToLobby();
+}
+
 }  // namespace quillo::GameResultRoad
