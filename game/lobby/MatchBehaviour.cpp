@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "engine/assets/ReferenceCollector.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Sprite.h"
 #include "game/data/UserCacheData.h"
 #include "game/frame/CanvasBinding.h"
+#include "game/frame/NodeLookup.h"
 #include "game/frame/WindowManager.h"
 #include "game/lobby/RobotProfileManager.h"
 
@@ -31,11 +31,8 @@ void MatchBehaviour::Awake() {
     if (window) camera = window->topCamera ? window->topCamera.Get() : window->uiCamera.Get();
     BindCanvases(GetNode(), camera, kSortingLayer);
 
-    auto* rc = GetComponent<engine::ReferenceCollector>();
-    auto node = [&](std::string_view key) -> engine::Node* {
-        engine::Node* found = rc ? rc->GetTreeNode(key) : nullptr;
-        if (!found) engine::LogError("MatchBehaviour: the screen has no \"{}\"", key);
-        return found;
+    auto node = [&](std::string_view key) {
+        return FindRequired(GetNode(), key, "MatchBehaviour");
     };
     if (engine::Node* avatar = node("Player0Avatar"))
         player0Avatar_ = avatar->GetOrAddComponent<engine::Image>();

@@ -10,16 +10,16 @@
 #include "game/data/AssetDataManager.h"
 #include "game/data/CoinPoolManager.h"
 #include "game/data/LevelProgressManager.h"
+#include "game/frame/DialogManager.h"
 #include "game/frame/LumoSceneBg.h"
 #include "game/frame/WindowManager.h"
 #include "game/rummy/DeclarePlayerItem.h"
-#include "game/frame/DialogManager.h"
 #include "game/rummy/DlgGameLose.h"
 #include "game/rummy/DlgGameLoseArgs.h"
 #include "game/rummy/DlgGameWin.h"
-#include "game/rummy/GameResultRoad.h"
 #include "game/rummy/GameAudioSounds.h"
 #include "game/rummy/GamePlayer.h"
+#include "game/rummy/GameResultRoad.h"
 #include "game/rummy/GameRuntime.h"
 #include "game/rummy/GameSettlement.h"
 #include "game/rummy/RummyCardComponents.h"
@@ -176,19 +176,10 @@ void DlgGameDeclare::Proceed() {
     if (proceeded_) return;
     proceeded_ = true;
     countdownTween_.Kill();
-    InterstitialAdBehaviour* ads = InterstitialAdBehaviour::Instance();
-    if (!ads) {
-        OpenResult();
-        return;
-    }
     engine::Handle<DlgGameDeclare> self(this);
-    ads->ShowInterstitialAd(
-        InterstitialScene::Declare,
-        [self](InterstitialScene scene, const std::string& tag) {
-            if (scene != InterstitialScene::Declare || tag != kDeclareTag) return;
-            if (DlgGameDeclare* dialog = self.Get()) dialog->OpenResult();
-        },
-        std::string(kDeclareTag), false);
+    InterstitialAdBehaviour::ShowThen(InterstitialScene::Declare, std::string(kDeclareTag), [self] {
+        if (DlgGameDeclare* dialog = self.Get()) dialog->OpenResult();
+    });
 }
 
 void DlgGameDeclare::OpenResult() {

@@ -81,18 +81,8 @@ void DlgGameLose::OnReplayClick() {
     const std::int64_t stake = model ? model->Stake() : 0;
     std::shared_ptr<GameBoardLauncherArgs> table = model ? model->gameBoardLauncherArgs : nullptr;
     Close(nullptr);
-    InterstitialAdBehaviour* ads = InterstitialAdBehaviour::Instance();
-    if (!ads) {
-        ContinueReplay(mode, std::move(table), stake);
-        return;
-    }
-    ads->ShowInterstitialAd(
-        InterstitialScene::Replay,
-        [mode, table, stake](InterstitialScene scene, const std::string& tag) {
-            if (scene != InterstitialScene::Replay || tag != kReplayTag) return;
-            ContinueReplay(mode, table, stake);
-        },
-        std::string(kReplayTag), false);
+    InterstitialAdBehaviour::ShowThen(InterstitialScene::Replay, std::string(kReplayTag),
+                                      [mode, table, stake] { ContinueReplay(mode, table, stake); });
 }
 
 void DlgGameLose::ContinueReplay(GameMode mode, std::shared_ptr<GameBoardLauncherArgs> args,
@@ -128,18 +118,8 @@ void DlgGameLose::OnHomeClick() {
         if (DlgGameLose* dialog = self.Get()) dialog->Close(nullptr);
         GameResultRoad::ToLobby();
     };
-    InterstitialAdBehaviour* ads = InterstitialAdBehaviour::Instance();
-    if (!ads) {
-        toLobby();
-        return;
-    }
-    ads->ShowInterstitialAd(
-        InterstitialScene::ToHome,
-        [toLobby](InterstitialScene scene, const std::string& tag) {
-            if (scene != InterstitialScene::ToHome || tag != kToHomeTag) return;
-            toLobby();
-        },
-        std::string(kToHomeTag), false);
+    InterstitialAdBehaviour::ShowThen(InterstitialScene::ToHome, std::string(kToHomeTag),
+                                      std::move(toLobby));
 }
 
 }  // namespace quillo

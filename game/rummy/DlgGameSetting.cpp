@@ -31,8 +31,7 @@ void DlgGameSetting::Awake() {
         });
     }
     if (engine::Node* bg = BindChild("ImageBg")) {
-        imageBg_ = bg->GetComponent<engine::Button>();
-        if (!imageBg_) imageBg_ = bg->AddComponent<engine::Button>();
+        imageBg_ = bg->GetOrAddComponent<engine::Button>();
         imageBg_->onClick.AddListener(*this, closeMenu);
     }
     if (engine::Node* button = BindChild("SettingButton")) {

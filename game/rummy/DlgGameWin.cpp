@@ -82,21 +82,9 @@ void LeadHome() {
 void LeaveThrough(DlgGameWin& dialog, InterstitialScene placement, std::string_view tag,
                   void (*leadOn)()) {
     engine::Handle<DlgGameWin> self(&dialog);
-    auto close = [self, leadOn] {
+    InterstitialAdBehaviour::ShowThen(placement, std::string(tag), [self, leadOn] {
         if (DlgGameWin* d = self.Get()) d->Close(leadOn);
-    };
-    InterstitialAdBehaviour* ads = InterstitialAdBehaviour::Instance();
-    if (!ads) {
-        close();
-        return;
-    }
-    ads->ShowInterstitialAd(
-        placement,
-        [close, placement, tag = std::string(tag)](InterstitialScene scene,
-                                                   const std::string& closedTag) {
-            if (scene == placement && closedTag == tag) close();
-        },
-        std::string(tag));
+    });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/services/InterstitialAdBehaviour.h"
 
+#include <utility>
+
 #include "game/frame/LoadingEventArgs.h"
 #include "game/frame/LumoEventBus.h"
 #include "game/frame/MainThreadDispatcher.h"
@@ -29,6 +31,20 @@ void InterstitialAdBehaviour::Start() {
 void InterstitialAdBehaviour::OnDestroy() {
     for (auto& listener : listeners_) listener->Unregister();
     listeners_.clear();
+}
+
+void InterstitialAdBehaviour::ShowThen(InterstitialScene scene, std::string tag,
+                                       std::function<void()> then) {
+    InterstitialAdBehaviour* ads = Instance();
+    if (!ads) {
+        if (then) then();
+        return;
+    }
+    ClosedCallback closed = [scene, tag, then = std::move(then)](InterstitialScene closedScene,
+                                                                 const std::string& closedTag) {
+        if (closedScene == scene && closedTag == tag && then) then();
+    };
+    ads->ShowInterstitialAd(scene, std::move(closed), std::move(tag), false);
 }
 
 void InterstitialAdBehaviour::ShowInterstitialAd(InterstitialScene scene, ClosedCallback onClosed,

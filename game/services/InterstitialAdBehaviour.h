@@ -32,6 +32,9 @@ public:
                             bool ignoreGap = false);
     // Loads the Middle unit when interstitials are unlocked and supported.
     static void LoadInterstitialAd();
+    // Asks for the placement's interstitial, tagged with `tag`, and runs `then` once it has
+    // closed; without the live component `then` runs at once.
+    static void ShowThen(InterstitialScene scene, std::string tag, std::function<void()> then);
     void ShowAppOpenInterstitial();
     void OnInterstitialAdClosed(InterstitialScene scene, const std::string& tag);
 
