@@ -2,7 +2,7 @@
 
 #include "game/config/ConfigUiComponents.h"
 #include "game/data/DataUiComponents.h"
-#include "game/frame/UiKitComponents.h"
+#include "game/frame/ui/UiKitComponents.h"
 #include "game/rummy/RummyCardComponents.h"
 #include "game/rummy/RummyHandComponents.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/frame/AppStartup.h"
+#include "game/frame/startup/AppStartup.h"
 
 namespace engine {
 class Host;

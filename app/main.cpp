@@ -25,9 +25,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/data/AssetDataManager.h"
 #include "game/data/LevelProgressManager.h"
-#include "game/frame/AnalyticsLogger.h"
-#include "game/frame/SceneLoader.h"
-#include "game/frame/StartScene.h"
+#include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/scenes/SceneLoader.h"
+#include "game/frame/startup/StartScene.h"
 #include "game/rummy/GameRuntime.h"
 
 namespace {

@@ -1,15 +1,21 @@
-# quillo_library(<target> DIR <include path> [GLOB] [SOURCES ...] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# quillo_library(<target> DIR <include path> [GLOB | GLOB_RECURSE] [SOURCES ...] [PUBLIC_DEPS ...]
+#                [PRIVATE_DEPS ...])
 #
 # GLOB compiles every .cpp file of the calling folder (not its subfolders), so a new source needs
-# no edit of a shared list.
+# no edit of a shared list; GLOB_RECURSE also those of its subfolders, for a target whose folder is
+# split by concern.
 #
 # Headers are included by their path from the repository root ("engine/Node.h"). Each target
 # publishes only its own folder, through a link farm in the build tree, so an include from a
 # target that is not a dependency is not found.
 function(quillo_library target)
-  cmake_parse_arguments(Q "GLOB" "DIR" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(Q "GLOB;GLOB_RECURSE" "DIR" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   if(Q_GLOB)
     file(GLOB globbed CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(APPEND Q_SOURCES ${globbed})
+  endif()
+  if(Q_GLOB_RECURSE)
+    file(GLOB_RECURSE globbed CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     list(APPEND Q_SOURCES ${globbed})
   endif()
   set(inc ${CMAKE_BINARY_DIR}/include/${target})

@@ -30,7 +30,7 @@
 #include "game/data/UserCacheData.h"
 #include "game/data/WatchDogManager.h"
 #include "game/data/schemas/LevelData.pb.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/LumoEventBus.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "game/config/GlobalConfigManager.h"
 #include "game/data/RemoteConfigManager.h"
 #include "game/data/WatchDogManager.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/LumoEventBus.h"
 #include "game/services/UtmSourceReporter.h"
 #include "platform/FileRemoteConfig.h"
 

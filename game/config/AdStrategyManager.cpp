@@ -8,7 +8,7 @@
 #include "game/config/JsonUtil.h"
 #include "game/config/RemoteValue.h"
 #include "game/config/TableAssetLoad.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/LumoEventBus.h"
 
 namespace quillo {
 

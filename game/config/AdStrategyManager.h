@@ -9,8 +9,8 @@
 
 #include "game/config/IRemoteConfigSource.h"
 #include "game/config/TableLaunchModule.h"
-#include "game/config/TbAdStrategy.h"
-#include "game/frame/IEventListener.h"
+#include "game/config/TbTables.h"
+#include "game/frame/events/IEventListener.h"
 
 namespace quillo {
 

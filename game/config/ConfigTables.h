@@ -9,26 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/config/TbAdStrategy.h"
-#include "game/config/TbAvatar.h"
-#include "game/config/TbCard.h"
-#include "game/config/TbCardCrownExchange.h"
-#include "game/config/TbCardPack.h"
-#include "game/config/TbCardSet.h"
-#include "game/config/TbDailyBonus.h"
-#include "game/config/TbDealCards.h"
-#include "game/config/TbEntrance.h"
-#include "game/config/TbFreeCoin.h"
-#include "game/config/TbGlobal.h"
-#include "game/config/TbGoods.h"
-#include "game/config/TbLevelInfo.h"
-#include "game/config/TbLuckyWheel.h"
-#include "game/config/TbMultiple.h"
-#include "game/config/TbProgressChest.h"
-#include "game/config/TbRobotProfile.h"
-#include "game/config/TbShop.h"
-#include "game/config/TbUnlock.h"
-#include "game/config/TbWatchDog.h"
+#include "game/config/TbTables.h"
 #include "game/config/rows/TableRowTypes.h"
 
 namespace quillo {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/config/TableLoader.h"
-#include "game/frame/ILaunchModule.h"
+#include "game/frame/startup/ILaunchModule.h"
 
 namespace quillo {
 

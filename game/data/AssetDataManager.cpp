@@ -13,9 +13,9 @@
 #include "game/config/FileHelper.h"
 #include "game/data/SaveFilesGate.h"
 #include "game/data/schemas/AssetData.pb.h"
-#include "game/frame/AnalyticsLogger.h"
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 
 namespace quillo {
 namespace {

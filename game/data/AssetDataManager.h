@@ -14,7 +14,7 @@
 #include "game/data/AssetItem.h"
 #include "game/data/CoinBase.h"
 #include "game/data/GoodsManager.h"
-#include "game/frame/ILaunchModule.h"
+#include "game/frame/startup/ILaunchModule.h"
 #include "platform/WorkerThreads.h"
 
 namespace quillo {

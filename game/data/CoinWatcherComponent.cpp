@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "game/data/AssetDataManager.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/LumoEventBus.h"
 
 namespace quillo {
 

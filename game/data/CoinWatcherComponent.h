@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/config/NumberText.h"
-#include "game/frame/IEventListener.h"
+#include "game/frame/events/IEventListener.h"
 
 namespace quillo {
 

@@ -11,7 +11,7 @@
 #include "game/config/DataPath.h"
 #include "game/config/FileHelper.h"
 #include "game/data/SaveFilesGate.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 
 namespace quillo {
 namespace {

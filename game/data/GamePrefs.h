@@ -10,7 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/storage/EncryptedPrefs.h"
 #include "game/data/PackedTime.h"
-#include "game/frame/ILaunchModule.h"
+#include "game/frame/startup/ILaunchModule.h"
 #include "platform/WorkerThreads.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/config/NumberText.h"
 #include "game/data/PrizeItem.h"
-#include "game/frame/AssetGroup.h"
+#include "game/frame/startup/AssetGroup.h"
 
 namespace quillo {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "game/config/TbGoods.h"
+#include "game/config/TbTables.h"
 
 namespace quillo {
 

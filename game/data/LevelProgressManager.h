@@ -6,7 +6,7 @@
 
 #include "engine/storage/Obscured.h"
 #include "game/config/TableLaunchModule.h"
-#include "game/config/TbLevelInfo.h"
+#include "game/config/TbTables.h"
 #include "game/data/IGameNotifications.h"
 #include "game/data/LevelFragment.h"
 #include "game/data/LevelSummary.h"

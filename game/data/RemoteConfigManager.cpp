@@ -8,8 +8,8 @@
 #include "game/config/AdStrategyManager.h"
 #include "game/config/GlobalConfigManager.h"
 #include "game/config/JsonUtil.h"
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 
 namespace quillo {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/data/AdsLTVThresholdConfig.h"
 #include "game/data/MessageFile.h"
 #include "game/data/schemas/RemoteConfigData.pb.h"
-#include "game/frame/ILaunchModule.h"
+#include "game/frame/startup/ILaunchModule.h"
 #include "platform/RemoteConfig.h"
 #include "platform/WorkerThreads.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "game/config/TableLaunchModule.h"
-#include "game/config/TbUnlock.h"
+#include "game/config/TbTables.h"
 
 namespace quillo {
 

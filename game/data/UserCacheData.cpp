@@ -12,8 +12,8 @@
 #include "game/data/AssetDataManager.h"
 #include "game/data/LocalCalendar.h"
 #include "game/data/SaveFilesGate.h"
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 
 namespace quillo {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/config/rows/LuckyWheelRow.h"
 #include "game/data/MessageFile.h"
 #include "game/data/schemas/UserCache.pb.h"
-#include "game/frame/ILaunchModule.h"
+#include "game/frame/startup/ILaunchModule.h"
 #include "platform/WorkerThreads.h"
 
 namespace quillo {

@@ -14,8 +14,8 @@
 #include "game/config/TableAssetLoad.h"
 #include "game/data/LocalCalendar.h"
 #include "game/data/RemoteConfigManager.h"
-#include "game/frame/AnalyticsLogger.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/events/LumoEventBus.h"
 
 namespace quillo {
 namespace {

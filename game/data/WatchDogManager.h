@@ -12,8 +12,8 @@
 #include "engine/core/Host.h"
 #include "engine/core/Tween.h"
 #include "game/config/TableLaunchModule.h"
-#include "game/config/TbWatchDog.h"
-#include "game/frame/IEventListener.h"
+#include "game/config/TbTables.h"
+#include "game/frame/events/IEventListener.h"
 #include "platform/WatchDog.h"
 
 namespace quillo {

@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "game/config/TableLaunchModule.h"
-#include "game/config/TbCard.h"
-#include "game/config/TbCardCrownExchange.h"
-#include "game/config/TbCardPack.h"
-#include "game/config/TbCardSet.h"
-#include "game/frame/ILaunchModule.h"
+#include "game/config/TbTables.h"
+#include "game/frame/startup/ILaunchModule.h"
 
 namespace quillo {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Node.h"
 #include "game/data/AssetItem.h"
 #include "game/data/GoodsItemUI.h"
-#include "game/frame/DialogBehaviour.h"
-#include "game/frame/LumoButton.h"
+#include "game/frame/dialogs/DialogBehaviour.h"
+#include "game/frame/ui/LumoButton.h"
 
 namespace quillo {
 

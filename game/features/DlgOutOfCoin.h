@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "game/frame/DialogStyle1.h"
+#include "game/frame/dialogs/DialogStyle1.h"
 
 namespace quillo {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "game/features/ShopManager.h"
-#include "game/frame/AnalyticsLogger.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/events/LumoEventBus.h"
 #include "platform/SimulatedStore.h"
 
 namespace quillo {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/config/TbShop.h"
+#include "game/config/TbTables.h"
 #include "platform/Executor.h"
 #include "platform/PurchaseStore.h"
 

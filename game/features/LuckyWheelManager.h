@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/config/TableLaunchModule.h"
-#include "game/config/TbLuckyWheel.h"
+#include "game/config/TbTables.h"
 
 namespace quillo {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/features/MultipleManager.h"
-#include "game/frame/AnalyticsLogger.h"
+#include "game/frame/events/AnalyticsLogger.h"
 
 namespace quillo {
 

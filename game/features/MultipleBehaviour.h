@@ -15,8 +15,8 @@
 #include "game/features/IMultipleCallback.h"
 #include "game/features/MultipleCountDown.h"
 #include "game/features/MultipleItem.h"
-#include "game/frame/LumoButton.h"
-#include "game/frame/LumoSoundAudioSource.h"
+#include "game/frame/ui/LumoButton.h"
+#include "game/frame/ui/LumoSoundAudioSource.h"
 
 namespace quillo {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 
 namespace quillo {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "game/frame/IEventListener.h"
-#include "game/frame/SceneBehaviour.h"
-#include "game/frame/SceneData.h"
+#include "game/frame/events/IEventListener.h"
+#include "game/frame/scenes/SceneBehaviour.h"
+#include "game/frame/scenes/SceneData.h"
 #include "game/lobby/LobbySceneArgs.h"
 
 namespace quillo {

@@ -9,9 +9,9 @@
 #include "engine/core/Node.h"
 #include "engine/render/Sprite.h"
 #include "game/data/UserCacheData.h"
-#include "game/frame/CanvasBinding.h"
-#include "game/frame/NodeLookup.h"
-#include "game/frame/WindowManager.h"
+#include "game/frame/scenes/WindowManager.h"
+#include "game/frame/ui/CanvasBinding.h"
+#include "game/frame/ui/NodeLookup.h"
 #include "game/lobby/RobotProfileManager.h"
 
 namespace quillo {

@@ -11,9 +11,9 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/config/rows/RobotProfileRow.h"
-#include "game/frame/AssetGroup.h"
-#include "game/frame/LumoSceneBg.h"
-#include "game/frame/LumoSoundAudioSource.h"
+#include "game/frame/startup/AssetGroup.h"
+#include "game/frame/ui/LumoSceneBg.h"
+#include "game/frame/ui/LumoSoundAudioSource.h"
 #include "game/lobby/MatchPlayer.h"
 
 namespace quillo {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "game/config/rows/RobotProfileRow.h"
-#include "game/frame/AssetGroup.h"
+#include "game/frame/startup/AssetGroup.h"
 
 namespace quillo {
 

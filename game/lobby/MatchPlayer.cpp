@@ -7,7 +7,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/frame/NodeLookup.h"
+#include "game/frame/ui/NodeLookup.h"
 
 namespace quillo {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/config/rows/RobotProfileRow.h"
-#include "game/frame/AssetGroup.h"
+#include "game/frame/startup/AssetGroup.h"
 
 namespace quillo {
 

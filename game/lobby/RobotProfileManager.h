@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/config/TbRobotProfile.h"
+#include "game/config/TbTables.h"
 
 namespace quillo {
 

@@ -8,7 +8,7 @@
 #include "engine/assets/AssetHandle.h"
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
-#include "game/frame/AssetGroup.h"
+#include "game/frame/startup/AssetGroup.h"
 
 namespace quillo {
 

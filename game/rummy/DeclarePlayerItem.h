@@ -13,7 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "engine/core/Tween.h"
-#include "game/frame/AssetGroup.h"
+#include "game/frame/startup/AssetGroup.h"
 #include "game/rummy/rules/HandGroupInfo.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
-#include "game/frame/DialogBehaviour.h"
+#include "game/frame/dialogs/DialogBehaviour.h"
 #include "game/rummy/rules/GameModel.h"
 
 namespace engine {

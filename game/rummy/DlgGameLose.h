@@ -6,7 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
-#include "game/frame/DialogStyle1.h"
+#include "game/frame/dialogs/DialogStyle1.h"
 #include "game/rummy/DlgGameLoseArgs.h"
 #include "game/rummy/GameBoardLauncherArgs.h"
 

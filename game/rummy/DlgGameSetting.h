@@ -6,7 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
-#include "game/frame/DialogBehaviour.h"
+#include "game/frame/dialogs/DialogBehaviour.h"
 
 namespace engine {
 class Button;

@@ -7,7 +7,7 @@
 #include "engine/core/Tween.h"
 #include "engine/storage/Obscured.h"
 #include "game/features/IMultipleCallback.h"
-#include "game/frame/DialogStyle1.h"
+#include "game/frame/dialogs/DialogStyle1.h"
 
 namespace engine {
 class Image;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/frame/BannerAwareComponent.h"
+#include "game/frame/ui/BannerAwareComponent.h"
 
 namespace quillo {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/frame/LumoSoundAudioSource.h"
+#include "game/frame/ui/LumoSoundAudioSource.h"
 
 namespace quillo {
 

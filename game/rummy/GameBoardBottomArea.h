@@ -7,8 +7,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
-#include "game/frame/AssetGroup.h"
-#include "game/frame/IEventListener.h"
+#include "game/frame/events/IEventListener.h"
+#include "game/frame/startup/AssetGroup.h"
 
 namespace engine {
 class Text;

@@ -6,7 +6,7 @@
 #include "engine/storage/Obscured.h"
 #include "game/config/rows/ConfigEnums.h"
 #include "game/config/rows/RobotProfileRow.h"
-#include "game/frame/SceneID.h"
+#include "game/frame/scenes/SceneID.h"
 #include "game/rummy/rules/GameModel.h"
 
 namespace quillo {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
-#include "game/frame/FingerComponent.h"
+#include "game/frame/guide/FingerComponent.h"
 #include "game/rummy/GamePlayer0.h"
 #include "game/rummy/GameRuntime.h"
 

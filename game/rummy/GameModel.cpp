@@ -8,7 +8,7 @@
 #include "game/data/GamePrefs.h"
 #include "game/data/LevelProgressManager.h"
 #include "game/data/UserCacheData.h"
-#include "game/frame/LaunchContext.h"
+#include "game/frame/startup/LaunchContext.h"
 #include "game/rummy/GamePlayer0.h"
 #include "game/rummy/GamePlayerRobot.h"
 #include "game/rummy/GameRuntime.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
 #include "engine/storage/Obscured.h"
-#include "game/frame/AssetGroup.h"
+#include "game/frame/startup/AssetGroup.h"
 #include "game/rummy/GameBoardLauncherArgs.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/UserCacheData.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/LumoEventBus.h"
 #include "game/rummy/CardsManager.h"
 #include "game/rummy/GameRuntime.h"
 #include "game/rummy/GameTimeCountDown.h"

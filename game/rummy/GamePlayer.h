@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
 #include "game/config/rows/RobotProfileRow.h"
-#include "game/frame/AssetGroup.h"
+#include "game/frame/startup/AssetGroup.h"
 #include "game/rummy/GameModel.h"
 #include "game/rummy/rules/PlayerHand.h"
 

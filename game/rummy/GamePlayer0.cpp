@@ -6,7 +6,7 @@
 #include "game/config/BuildConfig.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/UserCacheData.h"
-#include "game/frame/GuideHolder.h"
+#include "game/frame/guide/GuideHolder.h"
 #include "game/rummy/CardComponent.h"
 #include "game/rummy/CardMoveManager.h"
 #include "game/rummy/CardsManager.h"

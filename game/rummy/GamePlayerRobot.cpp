@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/config/BuildConfig.h"
 #include "game/data/GamePrefs.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/LumoEventBus.h"
 #include "game/rummy/CardMoveManager.h"
 #include "game/rummy/CardsManager.h"
 #include "game/rummy/GameAudioSounds.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/frame/WindowManager.h"
+#include "game/frame/scenes/WindowManager.h"
 #include "game/lobby/MatchLoadingManager.h"
 
 namespace quillo::GameResultRoad {

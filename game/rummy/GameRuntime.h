@@ -11,9 +11,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
-#include "game/frame/AssetGroup.h"
-#include "game/frame/GameActionQueue.h"
-#include "game/frame/IEventListener.h"
+#include "game/frame/events/GameActionQueue.h"
+#include "game/frame/events/IEventListener.h"
+#include "game/frame/startup/AssetGroup.h"
 #include "game/rummy/GameModel.h"
 #include "game/rummy/RandomUtilSource.h"
 

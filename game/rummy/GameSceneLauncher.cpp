@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/frame/DialogManager.h"
+#include "game/frame/dialogs/DialogManager.h"
 #include "game/rummy/DlgGameDeclare.h"
 #include "game/rummy/DlgGameLeaveConfirm.h"
 #include "game/rummy/DlgGameLose.h"

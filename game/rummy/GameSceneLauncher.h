@@ -5,7 +5,7 @@
 #include "engine/assets/AssetHandle.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
-#include "game/frame/AssetGroup.h"
+#include "game/frame/startup/AssetGroup.h"
 
 namespace quillo {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "game/frame/AssetGroup.h"
+#include "game/frame/startup/AssetGroup.h"
 #include "game/rummy/rules/GameModel.h"
 
 namespace quillo {

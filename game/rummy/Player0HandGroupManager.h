@@ -14,7 +14,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Task.h"
 #include "engine/core/Tween.h"
-#include "game/frame/AssetGroup.h"
+#include "game/frame/startup/AssetGroup.h"
 #include "game/rummy/Player0HandGroup.h"
 #include "game/rummy/rules/CardData.h"
 #include "game/rummy/rules/HandGroupInfo.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Node.h"
-#include "game/frame/NodeLookup.h"
+#include "game/frame/ui/NodeLookup.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/frame/EventSignature.h"
+#include "game/frame/events/EventSignature.h"
 #include "game/rummy/rules/GameModel.h"
 
 // The payloads of the table's events that name a seat.

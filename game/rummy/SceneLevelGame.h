@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/frame/SceneBehaviour.h"
-#include "game/frame/SceneData.h"
+#include "game/frame/scenes/SceneBehaviour.h"
+#include "game/frame/scenes/SceneData.h"
 
 namespace quillo {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/frame/EventSignature.h"
+#include "game/frame/events/EventSignature.h"
 
 // The ad placements by which every screen asks for an ad, and the enums only the ads layer uses.
 // The member names are part of the contract: callers pass an interstitial placement's name as

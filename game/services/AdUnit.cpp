@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/config/ParseUtil.h"
 #include "game/data/LocalCalendar.h"
-#include "game/frame/AnalyticsLogger.h"
+#include "game/frame/events/AnalyticsLogger.h"
 #include "game/services/AdsEnvironment.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsServices.h"

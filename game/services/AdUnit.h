@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 #include "platform/Ads.h"
 
 namespace quillo {

@@ -1,7 +1,7 @@
 #include "game/services/AdsConsentController.h"
 
 #include "engine/core/Log.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 #include "game/services/AdsEnvironment.h"
 #include "game/services/AdsSdkController.h"
 #include "game/services/AdsServices.h"

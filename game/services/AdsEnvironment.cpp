@@ -12,8 +12,8 @@
 #include "game/data/RemoteConfigManager.h"
 #include "game/data/UnlockManager.h"
 #include "game/data/UserCacheData.h"
-#include "game/frame/DialogManager.h"
-#include "game/frame/LauncherLoading.h"
+#include "game/frame/dialogs/DialogManager.h"
+#include "game/frame/startup/LauncherLoading.h"
 #include "game/services/DlgRewardAdLoading.h"
 
 namespace quillo {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/frame/AnalyticsLogger.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/events/LumoEventBus.h"
 #include "game/services/AdsEnvironment.h"
 #include "game/services/AdsSdkController.h"
 #include "game/services/AdsServices.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Tween.h"
-#include "game/frame/IEventListener.h"
+#include "game/frame/events/IEventListener.h"
 #include "game/services/AdPlacements.h"
 #include "game/services/BannerAdUnit.h"
 #include "game/services/InterstitialAdUnit.h"

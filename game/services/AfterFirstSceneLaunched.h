@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
-#include "game/frame/IEventListener.h"
+#include "game/frame/events/IEventListener.h"
 
 namespace engine {
 class Node;

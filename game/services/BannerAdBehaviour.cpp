@@ -1,7 +1,7 @@
 #include "game/services/BannerAdBehaviour.h"
 
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 #include "game/services/AdsEnvironment.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsServices.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/frame/EventSignature.h"
+#include "game/frame/events/EventSignature.h"
 #include "game/services/AdUnit.h"
 
 namespace quillo {

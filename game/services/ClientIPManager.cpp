@@ -5,8 +5,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
-#include "game/frame/AnalyticsLogger.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 #include "game/services/LaunchServices.h"
 
 namespace quillo {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 
 namespace quillo {
 namespace {

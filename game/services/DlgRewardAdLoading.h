@@ -8,8 +8,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
-#include "game/frame/DialogBehaviour.h"
-#include "game/frame/IEventListener.h"
+#include "game/frame/dialogs/DialogBehaviour.h"
+#include "game/frame/events/IEventListener.h"
 #include "game/services/RewardAdLoadingData.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Handle.h"
-#include "game/frame/DialogStyle1.h"
+#include "game/frame/dialogs/DialogStyle1.h"
 
 namespace engine {
 class Button;

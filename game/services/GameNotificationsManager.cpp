@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/config/GlobalConfigManager.h"
 #include "game/data/LevelProgressManager.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 #include "game/services/LaunchServices.h"
 
 namespace quillo {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 #include "game/services/LaunchServices.h"
 #include "platform/InstallReferrer.h"
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "game/frame/LoadingEventArgs.h"
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/events/MainThreadDispatcher.h"
+#include "game/frame/startup/LoadingEventArgs.h"
 #include "game/services/AdsEnvironment.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsServices.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/frame/IEventListener.h"
+#include "game/frame/events/IEventListener.h"
 #include "game/services/AdPlacements.h"
 
 namespace quillo {

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "game/frame/AnalyticsLogger.h"
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 #include "game/services/AdsEnvironment.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsServices.h"

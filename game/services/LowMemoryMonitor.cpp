@@ -3,9 +3,9 @@
 #include <malloc.h>
 
 #include "engine/assets/AssetSystem.h"
-#include "game/frame/AnalyticsLogger.h"
-#include "game/frame/LaunchContext.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/startup/LaunchContext.h"
 
 namespace quillo {
 

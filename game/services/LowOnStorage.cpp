@@ -5,9 +5,9 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
-#include "game/frame/AnalyticsLogger.h"
-#include "game/frame/CanvasBinding.h"
-#include "game/frame/WindowManager.h"
+#include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/scenes/WindowManager.h"
+#include "game/frame/ui/CanvasBinding.h"
 
 namespace quillo {
 

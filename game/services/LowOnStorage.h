@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/frame/AssetGroup.h"
+#include "game/frame/startup/AssetGroup.h"
 
 namespace quillo {
 

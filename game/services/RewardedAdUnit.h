@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Tween.h"
-#include "game/frame/EventSignature.h"
+#include "game/frame/events/EventSignature.h"
 #include "game/services/AdPlacements.h"
 #include "game/services/AdUnit.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/RemoteConfigManager.h"
-#include "game/frame/AnalyticsLogger.h"
+#include "game/frame/events/AnalyticsLogger.h"
 #include "game/services/PlayInstallReferrer.h"
 
 namespace quillo {

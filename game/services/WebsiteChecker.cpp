@@ -1,8 +1,8 @@
 #include "game/services/WebsiteChecker.h"
 
 #include "engine/core/Handle.h"
-#include "game/frame/AnalyticsLogger.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 #include "game/services/LaunchServices.h"
 
 namespace quillo {

@@ -1,9 +1,9 @@
 #include "game/tictactoe/TttGameScene.h"
 
 #include "engine/core/Node.h"
-#include "game/frame/CanvasBinding.h"
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/WindowManager.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/scenes/WindowManager.h"
+#include "game/frame/ui/CanvasBinding.h"
 
 namespace quillo {
 

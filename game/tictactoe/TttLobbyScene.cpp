@@ -1,8 +1,8 @@
 #include "game/tictactoe/TttLobbyScene.h"
 
 #include "engine/core/Node.h"
-#include "game/frame/CanvasBinding.h"
-#include "game/frame/WindowManager.h"
+#include "game/frame/scenes/WindowManager.h"
+#include "game/frame/ui/CanvasBinding.h"
 
 namespace quillo {
 

@@ -6,8 +6,9 @@
 #include <SDL.h>
 
 #include "engine/ui/Camera.h"
-#include "game/frame/LumoButton.h"
-#include "game/frame/SceneLoader.h"
+#include "game/frame/dialogs/DialogManager.h"
+#include "game/frame/scenes/SceneLoader.h"
+#include "game/frame/ui/LumoButton.h"
 #include "game/rummy/CardComponent.h"
 #include "game/rummy/CardsManager.h"
 #include "game/rummy/DlgGameDeclare.h"
@@ -16,7 +17,6 @@
 #include "game/rummy/GameRuntime.h"
 #include "game/rummy/Player0HandGroupManager.h"
 #include "game/rummy/RummyCardComponents.h"
-#include "game/frame/DialogManager.h"
 #include "tests/game/rummy/TableAppFixture.h"
 
 namespace quillo {

@@ -25,8 +25,8 @@
 #include "game/data/AssetDataManager.h"
 #include "game/data/GoodsManager.h"
 #include "game/data/schemas/AssetData.pb.h"
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 
 namespace quillo {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/assets/ReferenceCollector.h"
 #include "engine/assets/StreamingAssets.h"
 #include "engine/core/Host.h"
-#include "game/frame/AssetsDecryption.h"
+#include "game/frame/startup/AssetsDecryption.h"
 
 namespace {
 

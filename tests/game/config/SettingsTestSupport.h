@@ -16,7 +16,7 @@
 #include "engine/core/Host.h"
 #include "game/config/IRemoteConfigSource.h"
 #include "game/config/TableLaunchModule.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/LumoEventBus.h"
 
 namespace quillo::test {
 

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "game/config/TableLaunchModule.h"
-#include "game/config/TbGlobal.h"
-#include "game/config/TbUnlock.h"
+#include "game/config/TbTables.h"
 
 namespace quillo {
 namespace {

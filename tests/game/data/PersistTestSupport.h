@@ -16,7 +16,7 @@
 #include "engine/storage/EncryptedFile.h"
 #include "game/config/DataPath.h"
 #include "game/config/TableLaunchModule.h"
-#include "game/config/TbUnlock.h"
+#include "game/config/TbTables.h"
 #include "game/config/rows/ByteWriter.h"
 #include "game/config/rows/RecordSchema.h"
 #include "game/data/LevelProgressManager.h"
@@ -24,7 +24,7 @@
 #include "game/data/SaveFilesGate.h"
 #include "game/data/UserCacheData.h"
 #include "game/data/WatchDogManager.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/LumoEventBus.h"
 
 namespace quillo::test {
 

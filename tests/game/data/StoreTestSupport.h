@@ -14,7 +14,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/storage/Bytes.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/LumoEventBus.h"
 
 namespace quillo::test {
 

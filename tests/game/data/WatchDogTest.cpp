@@ -9,7 +9,7 @@
 #include "PersistTestSupport.h"
 #include "game/config/AppRestarter.h"
 #include "game/config/RandomUtil.h"
-#include "game/frame/AnalyticsLogger.h"
+#include "game/frame/events/AnalyticsLogger.h"
 #include "platform/doubles/AnalyticsDouble.h"
 #include "platform/doubles/RestarterDouble.h"
 #include "platform/doubles/WatchDogDouble.h"

@@ -2,7 +2,7 @@
 
 #include "../services/AdsTestSupport.h"
 #include "game/features/DlgOutOfCoin.h"
-#include "game/frame/LumoButton.h"
+#include "game/frame/ui/LumoButton.h"
 
 namespace quillo::test {
 namespace {

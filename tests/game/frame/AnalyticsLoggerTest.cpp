@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "game/frame/AnalyticsLogger.h"
+#include "game/frame/events/AnalyticsLogger.h"
 #include "platform/doubles/AnalyticsDouble.h"
 
 namespace quillo::test {

@@ -8,8 +8,8 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Host.h"
 #include "engine/storage/Aes.h"
-#include "game/frame/AssetGroup.h"
-#include "game/frame/AssetsDecryption.h"
+#include "game/frame/startup/AssetGroup.h"
+#include "game/frame/startup/AssetsDecryption.h"
 
 namespace quillo {
 namespace {

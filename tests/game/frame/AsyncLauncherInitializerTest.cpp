@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "FrameCoreSupport.h"
-#include "game/frame/AsyncLauncherInitializer.h"
-#include "game/frame/LauncherLoading.h"
-#include "game/frame/SplashLoader.h"
+#include "game/frame/startup/AsyncLauncherInitializer.h"
+#include "game/frame/startup/LauncherLoading.h"
+#include "game/frame/startup/SplashLoader.h"
 
 namespace quillo::test {
 namespace {

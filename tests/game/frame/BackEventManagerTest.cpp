@@ -8,7 +8,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
-#include "game/frame/BackEventManager.h"
+#include "game/frame/events/BackEventManager.h"
 
 namespace quillo::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/config/DataPath.h"
 #include "game/config/FPSDisplay.h"
 #include "game/config/FileLogger.h"
-#include "game/frame/TestScript.h"
+#include "game/frame/startup/TestScript.h"
 
 namespace quillo {
 namespace {

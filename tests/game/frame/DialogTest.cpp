@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "StandInRoot.h"
-#include "game/frame/DialogStyle1.h"
-#include "game/frame/DialogStyle2.h"
-#include "game/frame/DialogStyle3.h"
-#include "game/frame/DlgAssetLoader.h"
+#include "game/frame/dialogs/DialogStyle1.h"
+#include "game/frame/dialogs/DialogStyle2.h"
+#include "game/frame/dialogs/DialogStyle3.h"
+#include "game/frame/dialogs/DlgAssetLoader.h"
 
 namespace quillo::test {
 namespace {

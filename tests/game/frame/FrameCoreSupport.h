@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
-#include "game/frame/LumoEventBus.h"
+#include "game/frame/events/LumoEventBus.h"
 
 namespace quillo::test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FrameCoreSupport.h"
-#include "game/frame/GameActionQueue.h"
+#include "game/frame/events/GameActionQueue.h"
 
 namespace quillo::test {
 namespace {

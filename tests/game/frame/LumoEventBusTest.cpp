@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "FrameCoreSupport.h"
-#include "game/frame/EventID.h"
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/LumoEventBusListenerDestroyTrigger.h"
+#include "game/frame/events/EventID.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/events/LumoEventBusListenerDestroyTrigger.h"
 
 namespace quillo::test {
 

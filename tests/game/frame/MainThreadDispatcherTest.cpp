@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FrameCoreSupport.h"
-#include "game/frame/MainThreadDispatcher.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 
 namespace quillo::test {
 namespace {

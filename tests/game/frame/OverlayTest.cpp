@@ -3,10 +3,10 @@
 #include <string>
 
 #include "StandInRoot.h"
-#include "game/frame/LauncherLoading.h"
-#include "game/frame/LoadingComponent.h"
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/ToastComponent.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/startup/LauncherLoading.h"
+#include "game/frame/startup/LoadingComponent.h"
+#include "game/frame/ui/ToastComponent.h"
 
 namespace quillo::test {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "StandInRoot.h"
 #include "engine/assets/AssetSystem.h"
-#include "game/frame/DialogBehaviour.h"
-#include "game/frame/LoadingComponent.h"
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/SceneAssetLoader.h"
+#include "game/frame/dialogs/DialogBehaviour.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/scenes/SceneAssetLoader.h"
+#include "game/frame/startup/LoadingComponent.h"
 
 namespace quillo::test {
 namespace {

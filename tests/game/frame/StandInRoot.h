@@ -18,11 +18,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/UiSystem.h"
-#include "game/frame/AssetsDecryption.h"
-#include "game/frame/DialogManager.h"
-#include "game/frame/LaunchContext.h"
-#include "game/frame/SceneLoader.h"
-#include "game/frame/WindowManager.h"
+#include "game/frame/dialogs/DialogManager.h"
+#include "game/frame/scenes/SceneLoader.h"
+#include "game/frame/scenes/WindowManager.h"
+#include "game/frame/startup/AssetsDecryption.h"
+#include "game/frame/startup/LaunchContext.h"
 
 namespace quillo::test {
 

@@ -21,9 +21,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/config/ConfigUiComponents.h"
 #include "game/data/DataUiComponents.h"
-#include "game/frame/AssetsDecryption.h"
-#include "game/frame/LumoEventBus.h"
-#include "game/frame/UiKitComponents.h"
+#include "game/frame/events/LumoEventBus.h"
+#include "game/frame/startup/AssetsDecryption.h"
+#include "game/frame/ui/UiKitComponents.h"
 
 namespace quillo::test {
 

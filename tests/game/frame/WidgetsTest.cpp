@@ -17,11 +17,11 @@
 #include "game/data/GoodsItemUI.h"
 #include "game/data/GoodsManager.h"
 #include "game/data/PrizeItem.h"
-#include "game/frame/CircleImage.h"
-#include "game/frame/FontCacheManager.h"
-#include "game/frame/RedPointComponent.h"
-#include "game/frame/TmpOpenLinker.h"
-#include "game/frame/WaveShakeComponent.h"
+#include "game/frame/startup/FontCacheManager.h"
+#include "game/frame/ui/CircleImage.h"
+#include "game/frame/ui/RedPointComponent.h"
+#include "game/frame/ui/TmpOpenLinker.h"
+#include "game/frame/ui/WaveShakeComponent.h"
 #include "platform/doubles/OsBridgeDouble.h"
 
 namespace quillo {

@@ -11,7 +11,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/StreamingAssets.h"
 #include "engine/audio/AudioSource.h"
-#include "game/frame/AssetsDecryption.h"
+#include "game/frame/startup/AssetsDecryption.h"
 #include "game/rummy/CardAssetCacheMgr.h"
 #include "game/rummy/CardComponent.h"
 #include "game/rummy/GameAudioSounds.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/data/UserCacheData.h"
-#include "game/frame/SceneID.h"
+#include "game/frame/scenes/SceneID.h"
 #include "game/lobby/RobotProfileManager.h"
 #include "game/rummy/CardsManager.h"
 #include "game/rummy/GameBoardLauncherArgs.h"

@@ -20,8 +20,8 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UiSystem.h"
-#include "game/frame/StartScene.h"
-#include "game/frame/WindowManager.h"
+#include "game/frame/scenes/WindowManager.h"
+#include "game/frame/startup/StartScene.h"
 
 namespace quillo::testing {
 

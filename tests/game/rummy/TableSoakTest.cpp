@@ -14,7 +14,7 @@
 #include "ReferenceEvaluator.h"
 #include "RoundTestSupport.h"
 #include "game/data/AssetDataManager.h"
-#include "game/frame/DialogManager.h"
+#include "game/frame/dialogs/DialogManager.h"
 #include "game/rummy/DlgGameDeclare.h"
 
 namespace quillo::testing {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AdsTestSupport.h"
-#include "game/frame/LumoButton.h"
+#include "game/frame/ui/LumoButton.h"
 #include "game/services/DlgWatchVideoNotice.h"
 #include "platform/AdsSettings.h"
 

@@ -13,7 +13,7 @@
 #include "game/config/IRemoteConfigSource.h"
 #include "game/data/LevelProgressManager.h"
 #include "game/data/RemoteConfigManager.h"
-#include "game/frame/LaunchContext.h"
+#include "game/frame/startup/LaunchContext.h"
 #include "game/services/AfterFirstSceneLaunched.h"
 #include "game/services/AnalyticsBootstrap.h"
 #include "game/services/ClientIPManager.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
-#include "game/frame/UiKitComponents.h"
+#include "game/frame/ui/UiKitComponents.h"
 #include "game/services/FullDiskMonitor.h"
 #include "game/services/LowMemoryMonitor.h"
 #include "game/services/LowOnStorage.h"

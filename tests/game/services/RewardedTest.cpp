@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsTestSupport.h"
-#include "game/frame/BackEventManager.h"
+#include "game/frame/events/BackEventManager.h"
 
 namespace quillo::test {
 namespace {

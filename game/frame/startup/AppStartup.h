@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include "game/frame/events/ObjectRef.h"
+#include "game/frame/scenes/SceneID.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+namespace quillo {
+
+class LaunchModuleList;
+class WindowManager;
+
+// The scene start-up opens once every launch module has reported.
+struct FirstScene {
+    SceneID scene = SceneID::None;
+    ObjectRef data;
+};
+
+// What start-up needs of the layers above the frame (ads, stores, lobby, rummy table). The app
+// fills it in before the start scene runs; a hook left empty is skipped.
+struct AppStartup {
+    // Run by the entry component before the service components are added: the ads service's
+    // event wiring, then the version-upgrade service.
+    std::function<void()> startServices;
+    // Adds the upper layers' service components to the keep-alive object, after the frame's.
+    std::function<void(engine::Node& keepAlive)> addServiceComponents;
+    // Adds the upper layers' screens to the window root when it is created (the matchmaking
+    // screen on the loading parent, the low-storage screen).
+    std::function<void(WindowManager& window)> addScreens;
+    // Loads the goods table synchronously, before the launch modules start.
+    std::function<void()> loadGoodsTable;
+    // Fills the launch modules, in launch order.
+    std::function<void(WindowManager& window, LaunchModuleList& modules)> buildLaunchModules;
+    // The first scene and its argument object; without it, LaunchContext's initial scene.
+    std::function<FirstScene()> chooseFirstScene;
+    // The first scene's bar has completed: start the services that run after the first scene.
+    std::function<void()> afterFirstScene;
+};
+
+}  // namespace quillo
