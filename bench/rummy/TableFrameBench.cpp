@@ -24,9 +24,9 @@
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/scenes/WindowManager.h"
 #include "game/frame/startup/StartScene.h"
+#include "game/lobby/GameBoardLauncherArgs.h"
 #include "game/lobby/RobotProfileManager.h"
 #include "game/rummy/DlgGameDeclare.h"
-#include "game/rummy/GameBoardLauncherArgs.h"
 #include "game/rummy/GameRuntime.h"
 
 namespace {

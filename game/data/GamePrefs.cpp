@@ -49,12 +49,12 @@ const engine::WallClock& Wall() {
     return system;
 }
 
-UtcOffsetAt OffsetAt(const engine::WallClock& wall) {
-    return [&wall](UtcTime at) { return wall.UtcOffset(floor<microseconds>(at)); };
+engine::UtcOffsetAt OffsetAt(const engine::WallClock& wall) {
+    return [&wall](engine::UtcTime at) { return wall.UtcOffset(floor<microseconds>(at)); };
 }
 
-LocalTime LocalNow(const engine::WallClock& wall) {
-    return LocalTime{wall.LocalNow().time_since_epoch()};
+engine::LocalTime LocalNow(const engine::WallClock& wall) {
+    return engine::LocalTime{wall.LocalNow().time_since_epoch()};
 }
 
 // Writes the preferences at the end of every frame that changed them, and on the app notices
@@ -196,19 +196,20 @@ void GamePrefs::AddOne(std::string_view key) {
 }
 
 void GamePrefs::MarkNow(std::string_view key) {
-    SetLong(key, PackedTime::Pack(time_point_cast<Ticks>(Wall().UtcNow())));
+    SetLong(key, engine::PackedTime::Pack(time_point_cast<engine::Ticks>(Wall().UtcNow())));
 }
 
 bool GamePrefs::IsToday(std::string_view key) const {
     const std::int64_t stored = GetLong(key);
-    if (stored == PackedTime::kNever) return false;
+    if (stored == engine::PackedTime::kNever) return false;
     const engine::WallClock& wall = Wall();
-    return floor<days>(PackedTime::Unpack(stored, OffsetAt(wall))) == floor<days>(LocalNow(wall));
+    return floor<days>(engine::PackedTime::Unpack(stored, OffsetAt(wall))) ==
+           floor<days>(LocalNow(wall));
 }
 
 std::int64_t GamePrefs::PackedToday() const {
     const engine::WallClock& wall = Wall();
-    return PackedTime::Pack(LocalTime{floor<days>(LocalNow(wall))}, OffsetAt(wall));
+    return engine::PackedTime::Pack(engine::LocalTime{floor<days>(LocalNow(wall))}, OffsetAt(wall));
 }
 
 // --- Counters ------------------------------------------------------------------------------
@@ -338,14 +339,14 @@ void GamePrefs::SetLevelChestBigPrizeExtraWeight(std::int32_t weight) {
 // --- First open ----------------------------------------------------------------------------
 
 void GamePrefs::RecordFirstOpenTime() {
-    if (GetFirstOpenTimeRaw() == PackedTime::kNever) MarkNow(kFirstOpenTime);
+    if (GetFirstOpenTimeRaw() == engine::PackedTime::kNever) MarkNow(kFirstOpenTime);
 }
 
-LocalTime GamePrefs::GetFirstOpenTime() const {
+engine::LocalTime GamePrefs::GetFirstOpenTime() const {
     const engine::WallClock& wall = Wall();
     const std::int64_t stored = GetFirstOpenTimeRaw();
-    if (stored == PackedTime::kNever) return LocalNow(wall);
-    return PackedTime::Unpack(stored, OffsetAt(wall));
+    if (stored == engine::PackedTime::kNever) return LocalNow(wall);
+    return engine::PackedTime::Unpack(stored, OffsetAt(wall));
 }
 
 std::int64_t GamePrefs::GetFirstOpenTimeRaw() const {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/PackedTime.h"
 #include "engine/storage/EncryptedPrefs.h"
-#include "game/data/PackedTime.h"
 #include "game/frame/startup/ILaunchModule.h"
 #include "platform/WorkerThreads.h"
 
@@ -108,7 +108,7 @@ public:
     // Stores now, packed, only when nothing is stored yet.
     void RecordFirstOpenTime();
     // The stored time on the wall clock, or now when none is stored.
-    LocalTime GetFirstOpenTime() const;
+    engine::LocalTime GetFirstOpenTime() const;
     // The stored value, 0 when unset.
     std::int64_t GetFirstOpenTimeRaw() const;
 

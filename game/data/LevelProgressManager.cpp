@@ -178,9 +178,9 @@ void LevelProgressManager::ScheduleChallengeNotification() {
             notifications_->CancelNotification(id);
     } else {
         const auto now = LocalCalendar::Wall().LocalNow();
-        fireTime =
-            PackedTime::Pack(LocalTime{duration_cast<Ticks>(now.time_since_epoch())} + days(1),
-                             LocalCalendar::OffsetAt());
+        fireTime = engine::PackedTime::Pack(
+            engine::LocalTime{duration_cast<engine::Ticks>(now.time_since_epoch())} + days(1),
+            LocalCalendar::OffsetAt());
     }
     cache.SetChallengeNotificationTime(fireTime);
     const std::int32_t id = notifications_->SendNotification(

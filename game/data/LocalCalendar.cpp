@@ -11,23 +11,23 @@ const engine::WallClock& LocalCalendar::Wall() {
     return system;
 }
 
-UtcOffsetAt LocalCalendar::OffsetAt() {
+engine::UtcOffsetAt LocalCalendar::OffsetAt() {
     const engine::WallClock& wall = Wall();
-    return [&wall](UtcTime at) {
+    return [&wall](engine::UtcTime at) {
         return wall.UtcOffset(std::chrono::floor<std::chrono::microseconds>(at));
     };
 }
 
 std::int64_t LocalCalendar::NowPacked() {
-    return PackedTime::Pack(UtcTime{Wall().UtcNow().time_since_epoch()});
+    return engine::PackedTime::Pack(engine::UtcTime{Wall().UtcNow().time_since_epoch()});
 }
 
 std::int64_t LocalCalendar::NowPackedPlus(std::chrono::seconds span) {
-    return PackedTime::Pack(UtcTime{Wall().UtcNow().time_since_epoch()} + span);
+    return engine::PackedTime::Pack(engine::UtcTime{Wall().UtcNow().time_since_epoch()} + span);
 }
 
-LocalTime LocalCalendar::ToLocal(std::int64_t packed) {
-    return PackedTime::Unpack(packed, OffsetAt());
+engine::LocalTime LocalCalendar::ToLocal(std::int64_t packed) {
+    return engine::PackedTime::Unpack(packed, OffsetAt());
 }
 
 std::chrono::local_days LocalCalendar::LocalDate(std::int64_t packed) {

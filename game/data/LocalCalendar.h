@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "engine/core/PackedTime.h"
 #include "engine/core/WallClock.h"
-#include "game/data/PackedTime.h"
 
 namespace quillo {
 
@@ -16,14 +16,14 @@ public:
     static const engine::WallClock& Wall();
 
     // The offset rule of the wall clock, in the form PackedTime reads.
-    static UtcOffsetAt OffsetAt();
+    static engine::UtcOffsetAt OffsetAt();
 
     // Now, as stored.
     static std::int64_t NowPacked();
     // Now plus a span, as stored.
     static std::int64_t NowPackedPlus(std::chrono::seconds span);
     // The local wall-clock time a stored value names.
-    static LocalTime ToLocal(std::int64_t packed);
+    static engine::LocalTime ToLocal(std::int64_t packed);
     static std::chrono::local_days LocalDate(std::int64_t packed);
     static std::chrono::local_days Today();
     // The new-day rule of the daily resets: the stored date lies before today (a later date, from

@@ -7,8 +7,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
 #include "game/frame/dialogs/DialogStyle1.h"
+#include "game/lobby/GameBoardLauncherArgs.h"
 #include "game/rummy/DlgGameLoseArgs.h"
-#include "game/rummy/GameBoardLauncherArgs.h"
 
 namespace engine {
 class Text;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/rummy/GameBoardLauncherArgs.h"
+#include "game/lobby/GameBoardLauncherArgs.h"
 #include "game/rummy/rules/GameModel.h"
 
 namespace quillo {

@@ -11,30 +11,12 @@
 #include "game/data/GamePrefs.h"
 #include "game/data/GoodsManager.h"
 #include "game/features/CardCollectManager.h"
+#include "game/lobby/TablePack.h"
 #include "game/rummy/CardsManager.h"
 #include "game/rummy/GameRuntime.h"
 #include "game/rummy/RummyCardComponents.h"
 
 namespace quillo {
-namespace {
-
-constexpr std::int32_t kBronzePack = 9001;
-constexpr std::int32_t kSilverPack = 9002;
-constexpr std::int32_t kGoldPack = 9004;
-
-}  // namespace
-
-std::int32_t GamePackManager::PackForTable(GameMode mode, PackLevel packLevel,
-                                           int winningsExponent) {
-    if (mode == GameMode::Match) {
-        if (packLevel == PackLevel::Two) return kSilverPack;
-        if (packLevel == PackLevel::Four) return kGoldPack;
-        return kBronzePack;
-    }
-    if (winningsExponent == 1) return kSilverPack;
-    if (winningsExponent == 2) return kGoldPack;
-    return kBronzePack;
-}
 
 void GamePackManager::Awake() {
     engine::Node* image = FindBoundNode(GetNode(), "PackImage");

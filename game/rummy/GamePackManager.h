@@ -9,7 +9,7 @@
 #include "engine/core/Tween.h"
 #include "engine/storage/Obscured.h"
 #include "game/frame/startup/AssetGroup.h"
-#include "game/rummy/GameBoardLauncherArgs.h"
+#include "game/lobby/GameBoardLauncherArgs.h"
 
 namespace engine {
 class Image;
@@ -37,8 +37,6 @@ public:
     // The goods id of the pack found in this game; 0 when none.
     std::int32_t PackIDGot() const { return packIdGot_; }
 
-    // The pack a table gives: Match by the room's pack level, Level by the winnings exponent.
-    static std::int32_t PackForTable(GameMode mode, PackLevel packLevel, int winningsExponent);
     // With `everyday` packs a day the setting lets one more be found (count above it stops).
     static bool MayFindMoreToday(int grantedToday, int everyday) {
         return grantedToday <= everyday;

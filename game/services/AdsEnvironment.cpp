@@ -19,11 +19,11 @@
 namespace quillo {
 namespace {
 
-double SecondsBetween(LocalTime earlier, LocalTime later) {
+double SecondsBetween(engine::LocalTime earlier, engine::LocalTime later) {
     return std::chrono::duration<double>(later - earlier).count();
 }
 
-LocalTime Now() {
+engine::LocalTime Now() {
     return LocalCalendar::ToLocal(LocalCalendar::NowPacked());
 }
 

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/PackedTime.h"
 #include "game/config/rows/ConfigTable.h"
 #include "game/config/rows/TableRowTypes.h"
-#include "game/data/PackedTime.h"
 #include "tools/tablegen/TableRules.h"
 
 namespace quillo::tools {
@@ -416,9 +416,10 @@ std::expected<std::int64_t, std::string> ParseIsoDate(std::string_view text) {
     const year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
                               std::chrono::day{unsigned(day)}};
     if (year < 1 || !date.ok() || hour > 23 || minute > 59 || second > 59) return bad();
-    const UtcTime instant = time_point_cast<Ticks>(sys_days(date)) + hours(hour) + minutes(minute) +
-                            seconds(second) + Ticks(fraction) - minutes(offsetMinutes);
-    return PackedTime::Pack(instant);
+    const engine::UtcTime instant = time_point_cast<engine::Ticks>(sys_days(date)) + hours(hour) +
+                                    minutes(minute) + seconds(second) + engine::Ticks(fraction) -
+                                    minutes(offsetMinutes);
+    return engine::PackedTime::Pack(instant);
 }
 
 std::optional<std::string> FormatIsoDate(std::int64_t packed) {
@@ -429,7 +430,7 @@ std::optional<std::string> FormatIsoDate(std::int64_t packed) {
     // Ticks since 0001-01-01; years 1 to 9999 only, so the text reads back to the same value.
     const auto ticks = static_cast<std::int64_t>(bits & (kUtcBit - 1));
     using namespace std::chrono;
-    const UtcTime instant{Ticks{ticks - 621'355'968'000'000'000}};
+    const engine::UtcTime instant{engine::Ticks{ticks - 621'355'968'000'000'000}};
     const auto dayStart = floor<days>(instant);
     const year_month_day date{dayStart};
     if (int(date.year()) < 1 || int(date.year()) > 9999) return std::nullopt;

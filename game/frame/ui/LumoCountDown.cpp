@@ -6,7 +6,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Node.h"
-#include "game/data/PackedTime.h"
+#include "engine/core/PackedTime.h"
 #include "game/frame/events/MainThreadDispatcher.h"
 
 namespace quillo {
@@ -17,9 +17,10 @@ constexpr int kTimerRepeats = 10'000'000;
 
 // Packed values name UTC instants; reading them with no offset gives the instant itself, so the
 // time left does not jump when daylight saving changes meanwhile.
-UtcTime InstantOf(std::int64_t packed) {
-    LocalTime t = PackedTime::Unpack(packed, [](UtcTime) { return std::chrono::seconds{0}; });
-    return UtcTime{t.time_since_epoch()};
+engine::UtcTime InstantOf(std::int64_t packed) {
+    engine::LocalTime t =
+        engine::PackedTime::Unpack(packed, [](engine::UtcTime) { return std::chrono::seconds{0}; });
+    return engine::UtcTime{t.time_since_epoch()};
 }
 
 }  // namespace
@@ -29,8 +30,8 @@ void LumoCountDown::Awake() {
 }
 
 std::int64_t LumoCountDown::NowPacked() const {
-    auto now = std::chrono::time_point_cast<Ticks>(GetHost().Wall().UtcNow());
-    return PackedTime::Pack(UtcTime{now.time_since_epoch()});
+    auto now = std::chrono::time_point_cast<engine::Ticks>(GetHost().Wall().UtcNow());
+    return engine::PackedTime::Pack(engine::UtcTime{now.time_since_epoch()});
 }
 
 void LumoCountDown::UpdateTime(std::int64_t endTime, bool secondsOnly) {
@@ -59,8 +60,8 @@ void LumoCountDown::PauseTimer() {
 }
 
 void LumoCountDown::ResumeTimer() {
-    UtcTime now = InstantOf(NowPacked());
-    endTime_ = PackedTime::Pack(now + (InstantOf(endTime_) - InstantOf(pausedAt_)));
+    engine::UtcTime now = InstantOf(NowPacked());
+    endTime_ = engine::PackedTime::Pack(now + (InstantOf(endTime_) - InstantOf(pausedAt_)));
     timer_.Play();
 }
 

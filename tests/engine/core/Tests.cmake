@@ -6,4 +6,5 @@ quillo_add_test(engine_core_tests LABEL engine
     ${CMAKE_CURRENT_LIST_DIR}/TweenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainThreadQueueTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WallClockTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PackedTimeTest.cpp
   LIBS quillo_engine)

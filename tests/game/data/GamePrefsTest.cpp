@@ -28,8 +28,8 @@ engine::WallClock::SysTime Utc(int y, unsigned m, unsigned d, int h, int min = 0
     return engine::WallClock::SysTime{sys_days{year{y} / m / d}} + hours{h} + minutes{min};
 }
 
-LocalTime Local(int y, unsigned m, unsigned d, int h, int min = 0) {
-    return LocalTime{local_days{year{y} / m / d}} + hours{h} + minutes{min};
+engine::LocalTime Local(int y, unsigned m, unsigned d, int h, int min = 0) {
+    return engine::LocalTime{local_days{year{y} / m / d}} + hours{h} + minutes{min};
 }
 
 // Preferences through their start-up, on a host whose wall clock the test sets.

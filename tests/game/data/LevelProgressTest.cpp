@@ -355,7 +355,7 @@ TEST_F(ChallengeReminderTest, OneReminderStandsForTheDayAfterTheFirstPassOfADay)
     EXPECT_EQ(notifications.pending[1].fireTime, Local(2024, 5, 3, 8, 15));
     EXPECT_EQ(notifications.pending[1].body.substr(24), "Continue to Challenge Level 4!");
     EXPECT_EQ(LocalCalendar::ToLocal(UserCacheData::Instance().GetChallengeNotificationTime()),
-              LocalTime(Local(2024, 5, 3, 8, 15)));
+              engine::LocalTime(Local(2024, 5, 3, 8, 15)));
 }
 
 // A damaged summary may hold the largest total an int can; the level after it is still named.

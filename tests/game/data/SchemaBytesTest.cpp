@@ -3,7 +3,7 @@
 #include <string>
 
 #include "TestHex.h"
-#include "game/data/PackedTime.h"
+#include "engine/core/PackedTime.h"
 #include "game/data/schemas/AssetData.pb.h"
 #include "game/data/schemas/EventData.pb.h"
 #include "game/data/schemas/LevelData.pb.h"
@@ -154,20 +154,20 @@ TEST(UserCacheSchema, SubMessagesHoldingDefaultsArePresentAfterReading) {
 }
 
 TEST(UserCacheSchema, LocalTimeTakesTenBytesAndReadsBack) {
-    const quillo::UtcOffsetAt zero = [](quillo::UtcTime) { return std::chrono::seconds{0}; };
+    const engine::UtcOffsetAt zero = [](engine::UtcTime) { return std::chrono::seconds{0}; };
     uc::PAdCache ad;
-    ad.set_interstitial_last_show(quillo::PackedTime::Pack(
-        quillo::LocalTime{std::chrono::local_days{std::chrono::year{2024} / 1 / 1}}, zero));
+    ad.set_interstitial_last_show(engine::PackedTime::Pack(
+        engine::LocalTime{std::chrono::local_days{std::chrono::year{2024} / 1 / 1}}, zero));
     EXPECT_EQ(ad.interstitial_last_show(), kMidnight2024Utc);
     const std::string bytes = Bytes(ad);
     EXPECT_EQ(ToHex(bytes), std::string("08 ") + kMidnight2024UtcVarint);
 
     uc::PAdCache read;
     ASSERT_TRUE(read.ParseFromString(bytes));
-    EXPECT_EQ(quillo::PackedTime::Unpack(read.interstitial_last_show(), zero),
-              quillo::LocalTime{std::chrono::local_days{std::chrono::year{2024} / 1 / 1}});
-    EXPECT_EQ(quillo::PackedTime::Unpack(read.extra_reward_refresh_time(), zero),
-              quillo::LocalTime{std::chrono::local_days{std::chrono::year{1} / 1 / 1}});
+    EXPECT_EQ(engine::PackedTime::Unpack(read.interstitial_last_show(), zero),
+              engine::LocalTime{std::chrono::local_days{std::chrono::year{2024} / 1 / 1}});
+    EXPECT_EQ(engine::PackedTime::Unpack(read.extra_reward_refresh_time(), zero),
+              engine::LocalTime{std::chrono::local_days{std::chrono::year{1} / 1 / 1}});
 }
 
 TEST(UserCacheSchema, WorkedFieldExamplesGoldenBytes) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UiKitTestSupport.h"
+#include "engine/core/PackedTime.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,7 +17,6 @@
 #include "game/config/NumberText.h"
 #include "game/data/GoodsItemUI.h"
 #include "game/data/GoodsManager.h"
-#include "game/data/PackedTime.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/guide/GuideDimImage.h"
 #include "game/frame/guide/GuideHolder.h"
@@ -321,9 +321,9 @@ protected:
         };
     }
     std::int64_t PackedIn(int seconds) {
-        auto at = std::chrono::time_point_cast<Ticks>(scene.wall->UtcNow()) +
+        auto at = std::chrono::time_point_cast<engine::Ticks>(scene.wall->UtcNow()) +
                   std::chrono::seconds(seconds);
-        return PackedTime::Pack(UtcTime{at.time_since_epoch()});
+        return engine::PackedTime::Pack(engine::UtcTime{at.time_since_epoch()});
     }
     static std::vector<std::uint8_t> GoodsTableBytes() {
         return ReadAll(std::string(QUILLO_BINARY_DIR) + "/tables/lumora_tbgoods");

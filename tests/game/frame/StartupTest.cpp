@@ -31,7 +31,7 @@
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/startup/LauncherLoading.h"
 #include "game/frame/startup/StartScene.h"
-#include "game/rummy/GameBoardLauncherArgs.h"
+#include "game/lobby/GameBoardLauncherArgs.h"
 #include "game/services/AfterFirstSceneLaunched.h"
 
 namespace quillo::test {

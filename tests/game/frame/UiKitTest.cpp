@@ -10,10 +10,10 @@
 #include "UiKitTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/PackedTime.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/PackedTime.h"
 #include "game/frame/ui/BannerQuery.h"
 #include "game/frame/ui/LumoAudioManager.h"
 #include "game/frame/ui/LumoBannerSafeArea.h"
@@ -264,9 +264,9 @@ TEST_F(AudioManagerTest, SwitchesComeFromThePreferencesAndMuteTheirSources) {
 // --- Countdown ---------------------------------------------------------------------------
 
 std::int64_t PackedIn(const engine::ManualWallClock& wall, double seconds) {
-    auto at = std::chrono::time_point_cast<Ticks>(wall.UtcNow()) +
-              std::chrono::duration_cast<Ticks>(std::chrono::duration<double>(seconds));
-    return PackedTime::Pack(UtcTime{at.time_since_epoch()});
+    auto at = std::chrono::time_point_cast<engine::Ticks>(wall.UtcNow()) +
+              std::chrono::duration_cast<engine::Ticks>(std::chrono::duration<double>(seconds));
+    return engine::PackedTime::Pack(engine::UtcTime{at.time_since_epoch()});
 }
 
 struct CountDownSetup {

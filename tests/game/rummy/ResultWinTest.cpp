@@ -31,6 +31,7 @@
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/ui/LumoButton.h"
 #include "game/lobby/LobbySceneArgs.h"
+#include "game/lobby/TablePack.h"
 #include "game/lobby/MatchLoadingManager.h"
 #include "game/rummy/DlgGameDeclare.h"
 #include "game/rummy/DlgGameWin.h"
@@ -198,7 +199,7 @@ TEST(WinRules, PackByTableAndTheDailyAllowance) {
           Case{GameMode::Match, PackLevel::Four, 0, 9004}, Case{GameMode::Match, unset, 1, 9001},
           Case{GameMode::Level, unset, 0, 9001}, Case{GameMode::Level, PackLevel::Four, 1, 9002},
           Case{GameMode::Level, unset, 2, 9004}, Case{GameMode::Level, unset, 3, 9001}})
-        EXPECT_EQ(GamePackManager::PackForTable(c.mode, c.packLevel, c.exponent), c.pack)
+        EXPECT_EQ(PackForTable(c.mode, c.packLevel, c.exponent), c.pack)
             << static_cast<int>(c.mode) << " " << static_cast<int>(c.packLevel) << " "
             << c.exponent;
     EXPECT_TRUE(GamePackManager::MayFindMoreToday(3, 3));

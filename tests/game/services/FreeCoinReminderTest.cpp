@@ -49,8 +49,8 @@ TEST_F(FreeCoinReminderTest, ScheduledForTheFreeRewardOnceEveryGateIsOpen) {
     FreeCoinManager& freeCoins = FreeCoinManager::Instance();
     UserCacheProto::PFreeCoinsCache record;
     record.set_free_reward_id(1);
-    record.set_free_reward_next_time(PackedTime::Pack(
-        LocalTime{local_days{2024y / 5 / 1}.time_since_epoch() + hours(11) + minutes(30)},
+    record.set_free_reward_next_time(engine::PackedTime::Pack(
+        engine::LocalTime{local_days{2024y / 5 / 1}.time_since_epoch() + hours(11) + minutes(30)},
         LocalCalendar::OffsetAt()));
 
     freeCoins.ScheduleFreeCoinNotification();

@@ -1,4 +1,4 @@
-#include "game/rummy/GameResultRoad.h"
+#include "game/lobby/GameResultRoad.h"
 
 #include <utility>
 #include <vector>

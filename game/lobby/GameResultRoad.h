@@ -3,17 +3,17 @@
 #include <memory>
 #include <string_view>
 
+#include "game/lobby/GameBoardLauncherArgs.h"
 #include "game/lobby/LobbySceneArgs.h"
-#include "game/rummy/GameBoardLauncherArgs.h"
 
 namespace quillo {
 
-// Where the result dialogs lead: the same table again through the matchmaking screen, or the
-// lobby.
+// The roads between the lobby and a table: into a table through the matchmaking screen (from the
+// lobby, or from a result dialog for the same table again), and back to the lobby.
 namespace GameResultRoad {
 
-// Destroys the table behind the matchmaking screen, waits for the revealed opponents and opens
-// the table again with them and the same arguments otherwise.
+// Destroys the scene behind the matchmaking screen, waits for the revealed opponents and opens
+// the table with them and the given arguments otherwise.
 void ToTableThroughMatchmaking(std::shared_ptr<GameBoardLauncherArgs> args);
 
 // The lobby, with or without an argument object.

@@ -9,9 +9,9 @@
 // since 0001-01-01 00:00. A local time is stored as its UTC instant, so it reads back right after
 // the device changes time zone or daylight saving. 0 means never set.
 //
-// Header-only and free of the engine, so that layers below the stores can read these values too;
+// Header-only and free of the rest of the engine, so that the tools can read these values too;
 // the offset source is handed in, which lets tests run it in any time zone.
-namespace quillo {
+namespace engine {
 
 // 100-nanosecond ticks, the unit of stored date-times.
 using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
@@ -75,4 +75,4 @@ inline LocalTime Unpack(std::int64_t value, const UtcOffsetAt& offsetAt) {
 }
 
 }  // namespace PackedTime
-}  // namespace quillo
+}  // namespace engine
