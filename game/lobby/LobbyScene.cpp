@@ -4,31 +4,91 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Task.h"
+#include "game/data/GamePrefs.h"
+#include "game/data/LevelProgressManager.h"
+#include "game/data/UserCacheData.h"
 #include "game/features/DlgCongratulation.h"
 #include "game/features/DlgOutOfCoin.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
+#include "game/frame/guide/GuideHolder.h"
 #include "game/frame/scenes/WindowManager.h"
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/ui/CanvasBinding.h"
+#include "game/frame/ui/LumoBannerSafeArea.h"
+#include "game/frame/ui/LumoSafeArea.h"
+#include "game/frame/ui/LumoSceneBg.h"
+#include "game/frame/ui/NodeLookup.h"
+#include "game/lobby/DlgLevelStart.h"
+#include "game/lobby/LobbyBgm.h"
+#include "game/lobby/LobbyEntrance.h"
+#include "game/lobby/LobbyPackManager.h"
+#include "game/lobby/LobbyShield.h"
+#include "game/lobby/LobbySortedAutoPopManager.h"
 #include "game/lobby/MatchLoadingManager.h"
 #include "game/lobby/RobotProfileManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/DlgRewardAdLoading.h"
 #include "game/services/DlgWatchVideoNotice.h"
 
 namespace quillo {
+namespace {
+
+// A child of the lobby's tree with the component it gets; a missing child is logged and only
+// its part is skipped.
+template <class T>
+T* BindPart(engine::Node& root, std::string_view name) {
+    engine::Node* node = FindRequired(root, name, "LobbyScene");
+    return node ? node->GetOrAddComponent<T>() : nullptr;
+}
+
+}  // namespace
 
 void LobbyScene::Awake() {
+    instance_ = this;
     args_ = LaunchContext::Instance().sceneData.As<LobbySceneArgs>();
     WindowManager* window = WindowManager::Instance();
     BindCanvases(GetNode(), window ? window->uiCamera.Get() : nullptr);
+    BindChildren();
+    flow_.AddState(LobbyFlowState::CheckProgressChest, [this] { CheckProgressChest_Enter(); });
+    flow_.AddState(LobbyFlowState::CheckAndUnlock, [this] { CheckAndUnlock_Enter(); });
+    flow_.AddState(LobbyFlowState::CheckAndAutoPop, [this] { CheckAndAutoPop_Enter(); });
+    UserCacheData::Instance().RefreshLuckyWheelDaily();
+    UserCacheData::Instance().RefreshDailyBonusDaily();
+}
+
+void LobbyScene::BindChildren() {
+    engine::Node& root = GetNode();
+    autoPop_ = root.GetOrAddComponent<LobbySortedAutoPopManager>();
+    root.GetOrAddComponent<LobbyPackManager>();
+    entrance_ = BindPart<LobbyEntrance>(root, "Entrance");
+    BindPart<LumoSafeArea>(root, "SafeArea");
+    BindPart<LumoBannerSafeArea>(root, "BannerSafeArea");
+    // The side areas get their components with the features they show.
+    for (std::string_view area : {"TopArea", "LeftArea", "RightArea", "BottomArea"})
+        FindRequired(root, area, "LobbyScene");
+    BindPart<GuideHolder>(root, "GuideCanvas");
+    shield_ = BindPart<LobbyShield>(root, "ShieldCanvas");
+    BindPart<LobbyBgm>(root, "Bgm");
+    BindPart<LumoSceneBg>(root, "LumoSceneBg");
 }
 
 void LobbyScene::Start() {
     SceneBehaviour::Start();
     mapReadyListener_ = LumoEventBus::Instance().AddListener<EventID::OnLevelMapReadyToGo>(
         this, &LobbyScene::RunReadyAction);
+    launcherLoadedListener_ = LumoEventBus::Instance().AddListener<EventID::OnLauncherLoaded>([] {
+        if (WindowManager* window = WindowManager::Instance()) window->UnloadUnusedAssets();
+    });
     RegisterDialogs();
+    GamePrefs::Instance().RecordFirstOpenTime();
+    engine::Handle<LobbyScene> self(this);
+    flowStart_ = engine::DelayedCall(kFlowDelay, [self] {
+        if (LobbyScene* lobby = self.Get())
+            lobby->flow_.ChangeState(LobbyFlowState::CheckProgressChest);
+    });
+    flowStart_.SetLink(GetNode());
     RunReadyAction();
     RobotProfileManager::Instance().LoadTable();
     MatchLoadingManager& match = MatchLoadingManager::Instance();
@@ -39,6 +99,13 @@ void LobbyScene::Start() {
     }
     // Ready before any way to a table needs it.
     match.Initialize();
+    LumoEventBus::DispatchDeferred<EventID::OnUnloadUnusedAssets>();
+    engine::StartTask([token = DestroyToken()]() -> engine::Task<> {
+        co_await engine::NextFrame(token);
+        AdsManager& ads = AdsManager::Instance();
+        ads.PreloadInterstitial();
+        ads.ShowBannerIfUnlocked();
+    });
 }
 
 void LobbyScene::RegisterDialogs() {
@@ -47,15 +114,60 @@ void LobbyScene::RegisterDialogs() {
         engine::LogError("LobbyScene: no dialog manager to register the lobby's dialogs with");
         return;
     }
+    dialogs->RegisterDialogs<DlgLevelStart>(std::string(DlgLevelStart::kAddress), false);
     dialogs->RegisterDialogs<DlgRewardAdLoading>(std::string(DlgRewardAdLoading::kAddress), true);
-    dialogs->RegisterDialogs<DlgWatchVideoNotice>(std::string(DlgWatchVideoNotice::kAddress), true);
     dialogs->RegisterDialogs<DlgCongratulation>(std::string(DlgCongratulation::kAddress), true);
+    dialogs->RegisterDialogs<DlgWatchVideoNotice>(std::string(DlgWatchVideoNotice::kAddress), true);
     dialogs->RegisterDialogs<DlgOutOfCoin>(std::string(DlgOutOfCoin::kAddress), false);
+}
+
+void LobbyScene::CheckProgressChest_Enter() {
+    LobbyEntrance* entrance = entrance_.Get();
+    engine::Handle<LobbyScene> self(this);
+    auto next = [self] {
+        if (LobbyScene* lobby = self.Get())
+            lobby->flow_.ChangeState(LobbyFlowState::CheckAndUnlock);
+    };
+    if (entrance && entrance->CurrentEntrance() == LobbyEntranceType::First) {
+        entrance->UpdateProgressChestUI(next);
+        return;
+    }
+    next();
+}
+
+void LobbyScene::CheckAndUnlock_Enter() {
+    if (LobbyShield* shield = shield_.Get()) shield->ClearShield();
+    // No feature unlock dialog is part of this build yet: the flow goes on at once.
+    flow_.ChangeState(LobbyFlowState::CheckAndAutoPop);
+}
+
+void LobbyScene::CheckAndAutoPop_Enter() {
+    FillAutoPop();
+    LevelProgressManager::Instance().ClearSnapshot();
+}
+
+void LobbyScene::FillAutoPop() {
+    if (!args_ || !args_->openLevelStart) return;
+    engine::Handle<LobbyScene> self(this);
+    const int level = args_->level;
+    levelStart_ = engine::DelayedCall(kLevelStartDelay, [self, level] {
+        LobbyScene* lobby = self.Get();
+        LobbySortedAutoPopManager* queue = lobby ? lobby->autoPop_.Get() : nullptr;
+        if (!queue) return;
+        auto data = std::make_shared<DlgLevelStartData>();
+        data->level = level;
+        queue->InsertAutoPopDialog<DlgLevelStart>(kLevelStartPriority, std::move(data), false);
+    });
+    levelStart_.SetLink(GetNode());
 }
 
 void LobbyScene::OnDestroy() {
     SceneBehaviour::OnDestroy();
+    flowStart_.Kill();
+    levelStart_.Kill();
     if (mapReadyListener_) mapReadyListener_->Unregister();
+    if (launcherLoadedListener_) launcherLoadedListener_->Unregister();
+    if (instance_.Get() == this) instance_ = nullptr;
 }
 
 }  // namespace quillo

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "engine/core/Handle.h"
+#include "engine/core/StateMachine.h"
+#include "engine/core/Tween.h"
 #include "game/frame/events/IEventListener.h"
 #include "game/frame/scenes/SceneBehaviour.h"
 #include "game/frame/scenes/SceneData.h"
@@ -9,17 +13,36 @@
 
 namespace quillo {
 
-// The lobby's scene component. For now it shows the lobby's tree and reports ready when it
-// starts (and again on OnLevelMapReadyToGo); the lobby's parts and entry flow come with the
-// lobby itself.
+class LobbyEntrance;
+class LobbyShield;
+class LobbySortedAutoPopManager;
+
+// The lobby's entry flow, one run per creation of the scene: the progress chest catches up, at
+// most one feature unlock is shown, then the dialogs that open by themselves are queued.
+enum class LobbyFlowState { CheckProgressChest = 0, CheckAndUnlock = 1, CheckAndAutoPop = 2 };
+
+// The lobby's scene component: builds the lobby's parts on its tree, registers the dialogs that
+// open in the lobby and runs the entry flow. A click shield covers the lobby until the flow
+// reaches its unlock step. Main thread only.
 class LobbyScene final : public SceneBehaviour {
 public:
+    static constexpr float kFlowDelay = 0.1f;
+    static constexpr float kLevelStartDelay = 0.3f;
+    static constexpr int kLevelStartPriority = 1;
+
     static SceneData Attribute() {
         return SceneAttribute<LobbyScene>(SceneID::SceneLobby, "Lobby", "Lobby_Lobby");
     }
+    // The live lobby, or null.
+    static LobbyScene* Instance() { return instance_.Get(); }
 
     // The argument object the lobby was opened with, or null.
     const std::shared_ptr<LobbySceneArgs>& Args() const { return args_; }
+    std::optional<LobbyFlowState> FlowState() const { return flow_.Current(); }
+
+    LobbySortedAutoPopManager* AutoPop() const { return autoPop_.Get(); }
+    LobbyEntrance* Entrance() const { return entrance_.Get(); }
+    LobbyShield* Shield() const { return shield_.Get(); }
 
     // The back key does nothing in the lobby.
     void OnBackEventEnter() override {}
@@ -30,10 +53,23 @@ protected:
     void OnDestroy() override;
 
 private:
+    void BindChildren();
     void RegisterDialogs();
+    void CheckProgressChest_Enter();
+    void CheckAndUnlock_Enter();
+    void CheckAndAutoPop_Enter();
+    void FillAutoPop();
 
+    static inline engine::Handle<LobbyScene> instance_;
     std::shared_ptr<LobbySceneArgs> args_;
+    engine::StateMachine<LobbyFlowState> flow_;
+    engine::Handle<LobbySortedAutoPopManager> autoPop_;
+    engine::Handle<LobbyEntrance> entrance_;
+    engine::Handle<LobbyShield> shield_;
+    engine::Tween flowStart_;
+    engine::Tween levelStart_;
     std::shared_ptr<IEventListener> mapReadyListener_;
+    std::shared_ptr<IEventListener> launcherLoadedListener_;
 };
 
 }  // namespace quillo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "game/lobby/LobbyEntranceType.h"
+
+namespace quillo {
+
+class FirstEntrance;
+
+// The lobby's pages in one place ("Entrance"). The lobby opens on the first page; the room list
+// is not part of this build yet, so the page stays there. Main thread only.
+class LobbyEntrance final : public engine::Component {
+public:
+    static LobbyEntrance* Instance() { return instance_.Get(); }
+
+    LobbyEntranceType CurrentEntrance() const { return current_; }
+    FirstEntrance* First() const { return first_.Get(); }
+    void SwitchEntrance();
+    // Lets the progress chest catch up and then runs `done`. Without a chest in this build the
+    // flow goes on at once.
+    void UpdateProgressChestUI(std::function<void()> done);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline engine::Handle<LobbyEntrance> instance_;
+    engine::Handle<FirstEntrance> first_;
+    LobbyEntranceType current_ = LobbyEntranceType::First;
+};
+
+}  // namespace quillo
