@@ -25,9 +25,15 @@
 #include "engine/ui/UiSystem.h"
 #include "game/data/AssetDataManager.h"
 #include "game/data/LevelProgressManager.h"
+#include "game/features/DlgOutOfCoin.h"
+#include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/scenes/SceneLoader.h"
 #include "game/frame/startup/StartScene.h"
+#include "game/lobby/FirstEntrance.h"
+#include "game/lobby/LobbyEntrance.h"
+#include "game/lobby/LobbyScene.h"
+#include "game/lobby/LobbySortedAutoPopManager.h"
 #include "game/rummy/GameRuntime.h"
 
 namespace {
@@ -77,8 +83,9 @@ private:
 };
 
 // Counts the games of a headless run, tells when the run is over and prints its summary.
-// With --games N the run ends once the N-th game's table has given way to the next scene; with
-// auto-play it also ends when the road reaches the lobby, which cannot start a game by itself.
+// With --games N the run ends once the N-th game's table has given way to the next scene. Under
+// auto-play a lobby left idle (its entry flow done, no dialog open or queued) for a while gets
+// a tap on "Challenge", and the run ends early when the out-of-coins dialog opens.
 class GameRun {
 public:
     GameRun(int games, bool autoplay) : games_(games), autoplay_(autoplay) {
@@ -92,14 +99,43 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
+    static constexpr double kIdleLobbySeconds = 3;
+
     bool Over() const {
         if (games_ <= 0) return false;
+        if (outOfCoins_) return true;
         const quillo::SceneLoader* loader = quillo::SceneLoader::Instance();
         if (!loader || loader->IsLoading() || !quillo::GameStartup::FirstSceneReady()) return false;
-        const quillo::SceneID scene = loader->CurrentScene();
-        if (scene == quillo::SceneID::None) return false;
-        if (finished_ >= games_ && !lastTable_) return true;
-        return autoplay_ && scene == quillo::SceneID::SceneLobby;
+        if (loader->CurrentScene() == quillo::SceneID::None) return false;
+        return finished_ >= games_ && !lastTable_;
+    }
+
+    // Once per frame of the run: plays the lobby's part of auto-play.
+    void Tick(engine::EventSystem& events, double delta) {
+        if (!autoplay_ || games_ <= 0) return;
+        quillo::DialogManager* dialogs = quillo::DialogManager::Instance();
+        if (dialogs && dialogs->DialogAlreadyOpened<quillo::DlgOutOfCoin>()) {
+            outOfCoins_ = true;
+            return;
+        }
+        quillo::LobbyScene* lobby = quillo::LobbyScene::Instance();
+        const quillo::LobbySortedAutoPopManager* queue = lobby ? lobby->AutoPop() : nullptr;
+        const bool idle = lobby && lobby->FlowState() == quillo::LobbyFlowState::CheckAndAutoPop &&
+                          dialogs && dialogs->Empty() && queue && queue->Entries().empty();
+        idleLobby_ = idle ? idleLobby_ + delta : 0;
+        if (idleLobby_ < kIdleLobbySeconds) return;
+        idleLobby_ = 0;
+        quillo::LobbyEntrance* entrance = lobby->Entrance();
+        quillo::FirstEntrance* first = entrance ? entrance->First() : nullptr;
+        auto* challenge = first ? first->ChallengeButton() : nullptr;
+        if (!challenge) {
+            engine::LogError("quillo: the lobby has no \"Challenge\" to tap");
+            return;
+        }
+        const std::string path = challenge->GetNode().Path();
+        const auto slash = path.find('/');
+        if (slash == std::string::npos || !events.Tap(path.substr(slash + 1)))
+            engine::LogError("quillo: could not tap \"{}\"", path);
     }
 
     void PrintSummary(int frames, double seconds) const {
@@ -107,6 +143,7 @@ public:
         const std::int64_t coins = quillo::AssetDataManager::Instance().GetCoins();
         const int passed = quillo::LevelProgressManager::Instance().GetTotalPassed();
         std::printf("quillo: games %d, wins %d, losses %d\n", finished_, wins_, finished_ - wins_);
+        if (outOfCoins_) std::printf("quillo: out of coins\n");
         std::printf("quillo: coins %lld -> %lld (%+lld), levels passed %d -> %d\n",
                     static_cast<long long>(start.coins), static_cast<long long>(coins),
                     static_cast<long long>(coins - start.coins), start.levelsPassed, passed);
@@ -121,6 +158,8 @@ private:
     bool autoplay_;
     int finished_ = 0;
     int wins_ = 0;
+    bool outOfCoins_ = false;
+    double idleLobby_ = 0;
     engine::Handle<quillo::GameRuntime> lastTable_;
 };
 
@@ -220,6 +259,7 @@ int main(int argc, char** argv) {
                 host.Run(1);
             } else if (host.Step(kHeadlessStep)) {
                 ++ran;
+                run.Tick(events, kHeadlessStep);
             }
         }
         engine::LogInfo("quillo: ran {} frames headless", ran);

@@ -25,6 +25,7 @@
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/startup/LoadingComponent.h"
+#include "game/lobby/DlgLevelStart.h"
 #include "game/lobby/GameBoardLauncherArgs.h"
 #include "game/lobby/GameResultRoad.h"
 #include "game/lobby/LobbyScene.h"
@@ -373,6 +374,7 @@ TEST_F(MatchLoadingTest, TheLobbyRegistersItsDialogs) {
         {typeid(DlgWatchVideoNotice), "Lobby_DialogWatchVideoNotice", true},
         {typeid(DlgCongratulation), "Common_DialogCongratulation", true},
         {typeid(DlgOutOfCoin), "Lobby_DialogOutOfCoin", false},
+        {typeid(DlgLevelStart), "Lobby_DialogLevelStart", false},
     };
     for (const Case& c : cases) {
         const DialogManager::DialogInfo* info = DialogManager::Instance()->Registration(c.type);
