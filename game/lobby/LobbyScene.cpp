@@ -68,7 +68,13 @@ void LobbyScene::BindChildren() {
     // The side areas get their components with the features they show.
     for (std::string_view area : {"TopArea", "LeftArea", "RightArea", "BottomArea"})
         FindRequired(root, area, "LobbyScene");
-    BindPart<GuideHolder>(root, "GuideCanvas");
+    // The overlay is a canvas of its own beside the lobby's, so that it sorts and takes taps
+    // above the dialogs; it still goes with the lobby.
+    if (engine::Node* guide = FindRequired(root, "GuideCanvas", "LobbyScene")) {
+        if (root.Parent()) guide->SetParent(root.Parent(), false);
+        guide_ = guide;
+        guide->GetOrAddComponent<GuideHolder>();
+    }
     shield_ = BindPart<LobbyShield>(root, "ShieldCanvas");
     BindPart<LobbyBgm>(root, "Bgm");
     BindPart<LumoSceneBg>(root, "LumoSceneBg");
@@ -165,6 +171,7 @@ void LobbyScene::OnDestroy() {
     SceneBehaviour::OnDestroy();
     flowStart_.Kill();
     levelStart_.Kill();
+    if (engine::Node* guide = guide_.Get()) guide->Destroy();
     if (mapReadyListener_) mapReadyListener_->Unregister();
     if (launcherLoadedListener_) launcherLoadedListener_->Unregister();
     if (instance_.Get() == this) instance_ = nullptr;

@@ -66,6 +66,7 @@ private:
     engine::Handle<LobbySortedAutoPopManager> autoPop_;
     engine::Handle<LobbyEntrance> entrance_;
     engine::Handle<LobbyShield> shield_;
+    engine::Handle<engine::Node> guide_;
     engine::Tween flowStart_;
     engine::Tween levelStart_;
     std::shared_ptr<IEventListener> mapReadyListener_;

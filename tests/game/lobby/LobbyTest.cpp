@@ -411,10 +411,8 @@ TEST_F(LobbyTest, TheX2RevealPointsAtAddOnceAndACutOffRevealIsFinishedNextTime) 
     ASSERT_NE(guide, nullptr);
     ASSERT_TRUE(guide->GetNode().ActiveSelf());
     EXPECT_NE(guide->TipText()->text.find("Grand"), std::string::npos);
-    // The hole's own button, as the overlay's hit testing hands it a tap inside the hole.
-    auto* hole = guide->HoleMask()->GetNode().GetComponent<engine::Button>();
-    ASSERT_NE(hole, nullptr);
-    hole->onClick.Invoke();
+    app_.RunFor(1.2);
+    ASSERT_TRUE(Tap(&guide->HoleMask()->GetNode()));
     app_.RunFor(0.1);
     EXPECT_EQ(dialog->Winning()->Exponent(), 1);
     EXPECT_EQ(CostLabel(dialog), 2 * cost);
