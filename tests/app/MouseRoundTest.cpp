@@ -9,6 +9,11 @@
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/scenes/SceneLoader.h"
 #include "game/frame/ui/LumoButton.h"
+#include "game/lobby/DlgLevelStart.h"
+#include "game/lobby/FirstEntrance.h"
+#include "game/lobby/LevelStartBottom.h"
+#include "game/lobby/LobbyEntrance.h"
+#include "game/lobby/LobbyScene.h"
 #include "game/rummy/CardComponent.h"
 #include "game/rummy/CardsManager.h"
 #include "game/rummy/DlgGameDeclare.h"
@@ -30,8 +35,7 @@ public:
 
     // Presses and releases the left button at a world point through SDL's queue.
     void Click(engine::Vector3 world) {
-        const engine::Vector2 screen =
-            app_.Window()->uiCamera->WorldToScreenPoint(world).XY();
+        const engine::Vector2 screen = app_.Window()->uiCamera->WorldToScreenPoint(world).XY();
         const engine::Vector2 at = ToWindow(screen);
         Push(SDL_MOUSEMOTION, at);
         Push(SDL_MOUSEBUTTONDOWN, at);
@@ -136,6 +140,38 @@ TEST(MouseRound, ANewPlayersFirstTablePlaysFromDealToDeclareWithTheMouse) {
     mouse.Click(*background);
     EXPECT_TRUE(!held || held->Proceeded()) << "the click did not move the board on";
     EXPECT_EQ(runtime.SettlementCount(), 1);
+}
+
+// From the lobby to a table with the mouse: Challenge opens the level start, Play pays and the
+// matchmaking screen leads to the level's table.
+TEST(MouseRound, ChallengeThenPlayReachATableWithTheMouse) {
+    TableApp app({.window = true, .seed = 11});
+    if (!app.SdlWindow()) GTEST_SKIP() << "no SDL window can be opened here";
+    ASSERT_TRUE(app.WaitForFirstScene());
+    app.Window()->GoToScene(SceneID::SceneLobby);
+    ASSERT_TRUE(app.RunUntilRealTime(
+        [] {
+            LobbyScene* lobby = LobbyScene::Instance();
+            return lobby && lobby->FlowState() == LobbyFlowState::CheckAndAutoPop;
+        },
+        10));
+    app.RunFor(0.2);
+    MouseRound mouse(app);
+    mouse.Click(LobbyScene::Instance()->Entrance()->First()->ChallengeButton()->GetNode());
+    DlgLevelStart* dialog = nullptr;
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            dialog = DialogManager::Instance()->DialogAlreadyOpened<DlgLevelStart>();
+            return dialog != nullptr;
+        },
+        1))
+        << "Challenge opened no level start";
+    // Past the open animation.
+    app.RunFor(0.6);
+    mouse.Click(dialog->Bottom()->PlayButton()->GetNode());
+    ASSERT_TRUE(app.RunUntil([] { return GameRuntime::Instance() != nullptr; }, 15))
+        << "Play reached no table";
+    EXPECT_EQ(GameRuntime::CurrentModel()->Mode(), GameMode::Level);
 }
 
 }  // namespace
