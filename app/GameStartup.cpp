@@ -30,22 +30,18 @@
 #include "game/features/LuckyWheelManager.h"
 #include "game/features/MultipleManager.h"
 #include "game/features/ShopManager.h"
-#include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/scenes/SceneLoader.h"
 #include "game/frame/scenes/WindowManager.h"
-#include "game/frame/startup/AppLauncher.h"
 #include "game/frame/startup/AsyncLauncherInitializer.h"
 #include "game/frame/startup/FontCacheManager.h"
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/startup/LauncherLoading.h"
 #include "game/frame/startup/LoadingComponent.h"
 #include "game/frame/startup/SplashLoader.h"
+#include "game/frame/startup/StartupServices.h"
 #include "game/frame/ui/BannerQuery.h"
-#include "game/frame/ui/LumoAudioManager.h"
-#include "game/frame/ui/TmpOpenLinker.h"
 #include "game/frame/ui/ToastComponent.h"
 #include "game/lobby/GameBoardLauncherArgs.h"
-#include "game/lobby/InAppReviewBehaviour.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/RobotProfileManager.h"
 #include "game/rummy/SceneLevelGame.h"
@@ -113,7 +109,7 @@ void AddServiceComponents(engine::Node& keepAlive) {
 }  // namespace
 
 GameStartup::GameStartup(engine::Host& host, StartupOptions options)
-    : options_(std::move(options)) {
+    : options_(std::move(options)), services_(std::make_unique<StartupServices>()) {
     if (!options_.dataDir.empty()) DataPath::SetRoot(options_.dataDir);
     if (options_.buildType) {
         if (auto type = BuildConfig::ParseBuildType(*options_.buildType))
@@ -121,29 +117,21 @@ GameStartup::GameStartup(engine::Host& host, StartupOptions options)
     }
     BuildConfig::SetAutoPlay(options_.autoPlay);
     if (options_.seed) RandomUtil::SetSeed(*options_.seed);
+    LaunchContext::Instance().SetServices(services_.get());
     InstallDeviceServices(host);
     RegisterGameComponents();
     DeclareScenes();
-    AppLauncher::Configure(Hooks());
+    services_->startup = Hooks();
 }
 
 GameStartup::~GameStartup() {
-    // The services must go before the host; the game's statics let go of them first.
-    AdsServices::Install({});
-    AnalyticsLogger::SetService(nullptr);
-    AnalyticsBootstrap::SetService(nullptr);
-    CloudServicesInitializer::SetService(nullptr);
-    LaunchServices::Install({});
+    // The services must go before the host: the run's services and hooks go with their object,
+    // and the singletons that hold the remote values' service or the main-thread executor let go.
+    LaunchContext::Instance().SetServices(nullptr);
+    services_.reset();
     GameNotificationsManager::ResetInstance();
     InAppPurchaseManager::ResetInstance();
-    AfterFirstSceneLaunched::Configure(AfterFirstSceneHooks::Game());
     RemoteConfigManager::Instance().SetService(nullptr);
-    LumoAudioManager::SetPreferenceStore(nullptr);
-    InAppReviewBehaviour::SetService(nullptr);
-    TmpOpenLinker::SetOsBridge(nullptr);
-    BannerQuery::Reset();
-    CardCollectQuery::Reset();
-    AppLauncher::Configure({});
     // Packages hold handles whose owners (tasks, components) go with the host.
     engine::AssetSystem::Destroy();
 }
@@ -160,46 +148,39 @@ bool GameStartup::FirstSceneReady() {
 void GameStartup::InstallDeviceServices(engine::Host& host) {
     const std::filesystem::path& data = DataPath::Root();
     mainThread_ = std::make_unique<platform::MainThreadExecutor>(host.Queue());
-    preferences_ = std::make_shared<engine::PreferenceStore>(data);
-    LumoAudioManager::SetPreferenceStore(preferences_);
+    auto preferences = std::make_shared<engine::PreferenceStore>(data);
+    services_->preferences = preferences;
+    auto analytics =
+        std::make_shared<platform::JsonLinesAnalytics>(data, *mainThread_, host.Wall());
+    services_->analytics = analytics;
+    services_->cloud = std::make_shared<platform::DesktopCloudServices>(*mainThread_);
 
-    analytics_ = std::make_shared<platform::JsonLinesAnalytics>(data, *mainThread_, host.Wall());
-    AnalyticsLogger::SetService(analytics_);
-    AnalyticsBootstrap::SetService(analytics_);
-
-    cloud_ = std::make_shared<platform::DesktopCloudServices>(*mainThread_);
-    CloudServicesInitializer::SetService(cloud_);
-
-    remoteConfig_ = std::make_shared<platform::FileRemoteConfig>(
-        platform::FileRemoteConfig::ChoosePath(data, options_.remoteConfigFile), *mainThread_);
     RemoteConfigManager& remote = RemoteConfigManager::Instance();
-    remote.SetService(remoteConfig_);
+    remote.SetService(std::make_shared<platform::FileRemoteConfig>(
+        platform::FileRemoteConfig::ChoosePath(data, options_.remoteConfigFile), *mainThread_));
     GlobalConfigManager::Instance().SetRemoteConfigSource(&remote);
     AdStrategyManager::Instance().SetRemoteConfigSource(&remote);
 
     platform::AdsSettings settings = ReadAdsSettings();
-    ads_ = std::make_shared<platform::SimulatedAds>(host, *mainThread_, settings.simulation);
-    consent_ = std::make_shared<platform::SimulatedConsent>(
+    AdsServices ads;
+    ads.ads = std::make_shared<platform::SimulatedAds>(host, *mainThread_, settings.simulation);
+    ads.consent = std::make_shared<platform::SimulatedConsent>(
         host, *mainThread_, settings.consent, data / platform::SimulatedConsent::kFileName);
-    AdsServices services;
-    services.ads = ads_;
-    services.consent = consent_;
-    services.analytics = analytics_;
-    services.preferences = preferences_;
-    services.settings = std::move(settings);
-    AdsServices::Install(std::move(services));
+    ads.analytics = analytics;
+    ads.preferences = preferences;
+    ads.settings = std::move(settings);
+    AdsServices::Install(std::move(ads));
 
     BannerQuery::Install(
         [] { return AdsManager::BannerHeight; },
         [] { return AdsManager::Instance().IsBannerShowing(BannerUnit::Default); });
     CardCollectQuery::Install([] { return CardCollectManager::Instance().IsRunning(); });
 
-    review_ = std::make_shared<platform::LoggedReview>(*mainThread_);
-    InAppReviewBehaviour::SetService(review_);
-    osBridge_ = std::make_shared<platform::DesktopOsBridge>(platform::DesktopOsBridge::Settings{});
-    TmpOpenLinker::SetOsBridge(osBridge_);
+    services_->review = std::make_shared<platform::LoggedReview>(*mainThread_);
+    services_->osBridge =
+        std::make_shared<platform::DesktopOsBridge>(platform::DesktopOsBridge::Settings{});
 
-    LaunchServices::Install(LaunchServices::Desktop(data, *mainThread_, preferences_));
+    LaunchServices::Install(LaunchServices::Desktop(data, *mainThread_, preferences));
     InAppPurchaseManager::Instance().SetStoreFactory(
         InAppPurchaseManager::SimulatedStoreFactory(*mainThread_));
     AfterFirstSceneHooks afterFirstScene = AfterFirstSceneHooks::Game();

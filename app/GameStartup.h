@@ -10,23 +10,16 @@
 
 namespace engine {
 class Host;
-class PreferenceStore;
 }  // namespace engine
 
 namespace platform {
 class Executor;
-class AnalyticsService;
-class CloudServices;
-class RemoteConfigService;
-class AdsService;
-class ConsentService;
-class ReviewService;
-class OsBridge;
 }  // namespace platform
 
 namespace quillo {
 
 class LaunchModuleList;
+class StartupServices;
 class WindowManager;
 
 // How one run of the app is set up; the command line fills it in.
@@ -44,7 +37,8 @@ struct StartupOptions {
 // registers the components the templates name, declares the scenes and hands the frame the
 // upper layers' part of start-up (the service components, the 18 launch modules, the first
 // scene). One per run, made after the host and before the start scene runs; it owns the
-// desktop's device services for the run.
+// desktop's device services and the layers' hooks for the run in one StartupServices, which
+// LaunchContext hands to every reader.
 // Where the player's run began, taken when the first scene is chosen (before a new player's
 // first entry is paid); the headless summary compares the end with it.
 struct RunStart {
@@ -78,17 +72,11 @@ public:
 private:
     void InstallDeviceServices(engine::Host& host);
 
-
     StartupOptions options_;
+    // Every answer of the device services comes through it, so it outlives them.
     std::unique_ptr<platform::Executor> mainThread_;
-    std::shared_ptr<engine::PreferenceStore> preferences_;
-    std::shared_ptr<platform::AnalyticsService> analytics_;
-    std::shared_ptr<platform::RemoteConfigService> remoteConfig_;
-    std::shared_ptr<platform::CloudServices> cloud_;
-    std::shared_ptr<platform::AdsService> ads_;
-    std::shared_ptr<platform::ConsentService> consent_;
-    std::shared_ptr<platform::ReviewService> review_;
-    std::shared_ptr<platform::OsBridge> osBridge_;
+    // The run's device services and the layers' hooks, handed to LaunchContext for the run.
+    std::unique_ptr<StartupServices> services_;
 };
 
 }  // namespace quillo

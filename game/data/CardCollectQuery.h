@@ -5,16 +5,18 @@
 namespace quillo {
 
 // Whether a card-collection season is running, as the goods widgets ask it. The season service
-// lives in a higher layer and installs its answer at start-up; until then no season runs. Main
-// thread only.
+// lives in a higher layer and installs its answer in the start-up's services; until then no
+// season runs. Main thread only.
 class CardCollectQuery {
 public:
     static void Install(std::function<bool()> isRunning);
     static void Reset() { Install({}); }
     static bool IsRunning();
 
-private:
-    static inline std::function<bool()> isRunning_;
+    // The installed answer, as the start-up's services keep it.
+    struct Hook {
+        std::function<bool()> isRunning;
+    };
 };
 
 }  // namespace quillo

@@ -5,22 +5,19 @@
 #include "engine/core/Log.h"
 #include "game/config/GlobalConfigManager.h"
 #include "game/data/GamePrefs.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #include "game/services/AdsManager.h"
 
 namespace quillo {
 
 namespace {
 
-std::shared_ptr<platform::ReviewService>& Service() {
-    static std::shared_ptr<platform::ReviewService> service;
-    return service;
+std::shared_ptr<platform::ReviewService> Service() {
+    return LaunchContext::Instance().Services().review;
 }
 
 }  // namespace
-
-void InAppReviewBehaviour::SetService(std::shared_ptr<platform::ReviewService> service) {
-    Service() = std::move(service);
-}
 
 InAppReviewBehaviour::Facts InAppReviewBehaviour::CurrentFacts() {
     const GamePrefs& prefs = GamePrefs::Instance();

@@ -1,3 +1,5 @@
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #pragma once
 
 #include <array>
@@ -22,9 +24,6 @@ public:
         std::array<bool, kStageCount> popped{};
         std::array<bool, kStageCount> switchedOn{};
     };
-
-    // The store's review flow the prompt runs; none set means the prompt is logged and skipped.
-    static void SetService(std::shared_ptr<platform::ReviewService> service);
 
     bool CanPopRateUs() const { return CanPopRateUs(CurrentFacts()); }
     // Tries the one stage the wins point at; when due, uses it up, then runs the flow.

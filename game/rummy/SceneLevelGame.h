@@ -5,8 +5,10 @@
 
 namespace quillo {
 
-// The rummy table's scene component. For now it shows the table's tree and reports ready when it
-// starts; the table itself comes with the rummy game. The back key does nothing at the table.
+// The rummy table's scene component: it binds the table's canvases and gives "GameRuntime" the
+// table's runtime and launcher. When it starts it reports ready, hides the matchmaking screen the
+// table was entered through and takes the level progress snapshot the result compares with. The
+// back key does nothing at the table.
 class SceneLevelGame final : public SceneBehaviour {
 public:
     static SceneData Attribute() {

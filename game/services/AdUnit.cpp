@@ -106,6 +106,12 @@ void AdUnit::AccumulateDailyRevenue(double amount, const std::string& currency) 
     }
 }
 
+void AdUnit::HoldShow() {
+    AdsManager& manager = AdsManager::Instance();
+    manager.BanBanner();
+    manager.IncreaseFullScreenCount();
+}
+
 void AdUnit::ReleaseShow(bool& released, bool now, float releaseDelay) {
     if (released) return;
     released = true;

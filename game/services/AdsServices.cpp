@@ -1,5 +1,7 @@
 #include "game/services/AdsServices.h"
 
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #include "game/services/AdsEnvironment.h"
 #include "game/services/AdsSdkController.h"
 
@@ -7,8 +9,7 @@ namespace quillo {
 namespace {
 
 AdsServices& Installed() {
-    static AdsServices services;
-    return services;
+    return LaunchContext::Instance().Services().Part<AdsServices>();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace quillo {
 
 class AdsEnvironment;
 
-// The device services and settings the ads run on, installed once by the start-up code (tests
+// The device services and settings the ads run on, kept in the start-up's services (tests
 // install doubles). Any member may be missing: the ads then log and do without it.
 struct AdsServices {
     std::shared_ptr<platform::AdsService> ads;

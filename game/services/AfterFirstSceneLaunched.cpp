@@ -17,6 +17,7 @@
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #include "game/services/AdsSdkController.h"
 #include "game/services/BannerAdBehaviour.h"
 #include "game/services/ClientIPManager.h"
@@ -30,9 +31,13 @@
 namespace quillo {
 namespace {
 
+// The game's own hooks until the start-up installs its set.
+struct InstalledHooks {
+    AfterFirstSceneHooks hooks = AfterFirstSceneHooks::Game();
+};
+
 AfterFirstSceneHooks& Hooks() {
-    static AfterFirstSceneHooks hooks = AfterFirstSceneHooks::Game();
-    return hooks;
+    return LaunchContext::Instance().Services().Part<InstalledHooks>().hooks;
 }
 
 void Run(const std::function<void()>& hook) {

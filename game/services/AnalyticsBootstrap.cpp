@@ -7,13 +7,14 @@
 #include "game/config/MiscUtil.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/events/MainThreadDispatcher.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 
 namespace quillo {
 namespace {
 
-std::shared_ptr<platform::AnalyticsService>& Service() {
-    static std::shared_ptr<platform::AnalyticsService> service;
-    return service;
+std::shared_ptr<platform::AnalyticsService> Service() {
+    return LaunchContext::Instance().Services().analytics;
 }
 
 void SendStartEvents() {
@@ -26,10 +27,6 @@ void SendStartEvents() {
 }
 
 }  // namespace
-
-void AnalyticsBootstrap::SetService(std::shared_ptr<platform::AnalyticsService> service) {
-    Service() = std::move(service);
-}
 
 void AnalyticsBootstrap::Start() {
     auto service = Service();

@@ -1,3 +1,5 @@
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #pragma once
 
 #include <memory>
@@ -11,9 +13,6 @@ namespace quillo {
 // answer, the analytics facade is enabled on the main thread and the start events are sent.
 class AnalyticsBootstrap final : public engine::Component {
 public:
-    // The device's analytics service; set once at start-up (tests set a double).
-    static void SetService(std::shared_ptr<platform::AnalyticsService> service);
-
 protected:
     void Start() override;
 };

@@ -6,20 +6,17 @@
 #include "engine/core/Log.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/events/MainThreadDispatcher.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 
 namespace quillo {
 namespace {
 
-std::shared_ptr<platform::CloudServices>& Service() {
-    static std::shared_ptr<platform::CloudServices> service;
-    return service;
+std::shared_ptr<platform::CloudServices> Service() {
+    return LaunchContext::Instance().Services().cloud;
 }
 
 }  // namespace
-
-void CloudServicesInitializer::SetService(std::shared_ptr<platform::CloudServices> service) {
-    Service() = std::move(service);
-}
 
 void CloudServicesInitializer::Start() {
     auto service = Service();

@@ -1,3 +1,5 @@
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #pragma once
 
 #include <memory>
@@ -13,7 +15,6 @@ namespace quillo {
 // purchases then never start in this run.
 class CloudServicesInitializer final : public engine::Component {
 public:
-    static void SetService(std::shared_ptr<platform::CloudServices> service);
     static bool IsInitialized() { return initialized_; }
     // Forgets the start; for tests.
     static void ResetStatus() { initialized_ = false; }

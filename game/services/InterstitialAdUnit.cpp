@@ -119,37 +119,24 @@ bool InterstitialAdUnit::Show(InterstitialScene scene, std::string tag) {
     if (environment.OwnsAdRemoval()) return false;
     // A show whose close was lost is over once its safety timer has released it, so the unit
     // is not stuck on it for the rest of the run.
-    if (show_ && !show_->released) return false;
+    if (shows_.OnScreen()) return false;
     if (!HoldsShowableAd()) return false;
 
     environment.SetLastFullScreenNow();
-    show_ = ShowRecord{adSerial_, scene, std::move(tag)};
     AnalyticsLogger::LogEvent(EventName("AdMobInterShowAd_"),
                               {{"scene", InterstitialSceneName(scene)}});
-    AdsManager& manager = AdsManager::Instance();
-    manager.BanBanner();
-    manager.IncreaseFullScreenCount();
-    safetyTimer_.Kill();
     std::weak_ptr<InterstitialAdUnit> weak = weak_from_this();
-    safetyTimer_ = engine::DelayedCall(
-        kSafetyDelay,
-        [weak, serial = adSerial_] {
-            if (auto unit = weak.lock()) unit->OnSafetyTimer(serial);
-        },
-        true);
-    if (showingAd_) showingAd_->Destroy();
-    showingAd_ = std::move(ad_);
-    showingSerial_ = adSerial_;
-    showingAd_->Show();
+    shows_
+        .Start(std::move(ad_), adSerial_, scene, std::move(tag), kSafetyDelay,
+               [weak](int serial) {
+                   if (auto unit = weak.lock()) unit->OnSafetyTimer(serial);
+               })
+        .Show();
     return true;
 }
 
-InterstitialAdUnit::ShowRecord* InterstitialAdUnit::CurrentShow(int serial) {
-    return show_ && show_->adSerial == serial ? &*show_ : nullptr;
-}
-
 void InterstitialAdUnit::OnOpened(int serial) {
-    ShowRecord* show = CurrentShow(serial);
+    ShowRecord* show = shows_.Current(serial);
     if (!show) return;
     state_ = InterstitialShowState::Opened;
     AnalyticsLogger::LogEvent(EventName("AdMobInterOpened_"),
@@ -157,56 +144,45 @@ void InterstitialAdUnit::OnOpened(int serial) {
 }
 
 void InterstitialAdUnit::OnFailedToShow(int serial) {
-    ShowRecord* show = CurrentShow(serial);
+    ShowRecord* show = shows_.Current(serial);
     if (show) {
         state_ = InterstitialShowState::Closed;
-        safetyTimer_.Kill();
-        Release(*show, false);
+        shows_.KillSafetyTimer();
+        shows_.Release(*show, false, kReleaseDelay);
     }
     LumoEventBus::Instance()
         .DispatchDeferred<EventID::OnInnerAdsInterstitialAdFullScreenContentFailed>(name_);
     if (show) ReportClosed(*show);
-    DropShowingAd(serial);
+    shows_.DropShowingAd(serial);
 }
 
 void InterstitialAdUnit::OnClosed(int serial) {
-    ShowRecord* show = CurrentShow(serial);
+    ShowRecord* show = shows_.Current(serial);
     if (show) {
-        safetyTimer_.Kill();
-        Release(*show, false);
+        shows_.KillSafetyTimer();
+        shows_.Release(*show, false, kReleaseDelay);
     }
     AdsServices::Environment().SetLastFullScreenNow();
     if (show) state_ = InterstitialShowState::Closed;
     LumoEventBus::Instance()
         .DispatchDeferred<EventID::OnInnerAdsInterstitialAdFullScreenContentClosed>(name_);
     if (show) ReportClosed(*show);
-    DropShowingAd(serial);
+    shows_.DropShowingAd(serial);
 }
 
 void InterstitialAdUnit::OnSafetyTimer(int serial) {
-    ShowRecord* show = CurrentShow(serial);
+    ShowRecord* show = shows_.Current(serial);
     if (!show) return;
     engine::LogWarning("interstitial {}: no close within {} s; the show is finished",
                        InterstitialUnitName(name_), kSafetyDelay);
-    Release(*show, true);
+    shows_.Release(*show, true, kReleaseDelay);
     ReportClosed(*show);
 }
 
-void InterstitialAdUnit::Release(ShowRecord& show, bool now) {
-    ReleaseShow(show.released, now, kReleaseDelay);
-}
-
 void InterstitialAdUnit::ReportClosed(ShowRecord& show) {
-    if (show.closeReported) return;
-    show.closeReported = true;
+    if (!Shows::TakeCloseReport(show)) return;
     LumoEventBus::Instance().DispatchDeferred<EventID::OnInterstitialAdClosed>(show.scene,
                                                                                show.tag);
-}
-
-void InterstitialAdUnit::DropShowingAd(int serial) {
-    if (!showingAd_ || showingSerial_ != serial) return;
-    showingAd_->Destroy();
-    showingAd_.reset();
 }
 
 }  // namespace quillo

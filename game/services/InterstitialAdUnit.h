@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Tween.h"
 #include "game/services/AdPlacements.h"
 #include "game/services/AdUnit.h"
 
@@ -50,13 +49,8 @@ public:
 
 private:
     friend class AdUnit;
-    struct ShowRecord {
-        int adSerial = 0;
-        InterstitialScene scene = InterstitialScene::None;
-        std::string tag;
-        bool released = false;
-        bool closeReported = false;
-    };
+    using Shows = FullScreenShows<platform::InterstitialAd, InterstitialScene>;
+    using ShowRecord = Shows::Record;
     enum class Callback { Opened, FailedToShow, Closed, Impression };
 
     void OnLoadCompleted(std::shared_ptr<platform::InterstitialAd> ad,
@@ -67,11 +61,7 @@ private:
     void OnFailedToShow(int serial);
     void OnClosed(int serial);
     void OnSafetyTimer(int serial);
-    // The current show's record when the serial is its ad's.
-    ShowRecord* CurrentShow(int serial);
-    void Release(ShowRecord& show, bool now);
     void ReportClosed(ShowRecord& show);
-    void DropShowingAd(int serial);
     std::string EventName(std::string_view prefix) const;
 
     InterstitialUnit name_;
@@ -80,11 +70,7 @@ private:
     InterstitialLoadScene loadScene_ = InterstitialLoadScene::None;
     std::shared_ptr<platform::InterstitialAd> ad_;
     int adSerial_ = 0;
-    // The ad of the current show, kept until it closes or fails.
-    std::shared_ptr<platform::InterstitialAd> showingAd_;
-    int showingSerial_ = 0;
-    std::optional<ShowRecord> show_;
-    engine::Tween safetyTimer_;
+    Shows shows_;
     int nextSerial_ = 1;
 };
 

@@ -7,6 +7,8 @@
 
 #include "engine/assets/StreamingAssets.h"
 #include "engine/core/Log.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/FileNotifications.h"
 #include "platform/Files.h"
@@ -105,8 +107,7 @@ void ReadInstallReferrer(const Json& json, platform::SettingsInstallReferrer::Se
 }
 
 LaunchServices& Installed() {
-    static LaunchServices services;
-    return services;
+    return LaunchContext::Instance().Services().Part<LaunchServices>();
 }
 
 ServiceSettings ReadShippedSettings() {

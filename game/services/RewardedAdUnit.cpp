@@ -107,7 +107,7 @@ void RewardedAdUnit::Subscribe(platform::RewardedAd& ad, int serial) {
 void RewardedAdUnit::OnCallback(Callback kind, int serial) {
     switch (kind) {
         case Callback::Opened:
-            if (CurrentShow(serial)) state_ = RewardedLoadState::None;
+            if (shows_.Current(serial)) state_ = RewardedLoadState::None;
             AnalyticsLogger::LogEvent("AdMobRewardAdOpened",
                                       {{"scene", RewardedSceneName(SceneOf(serial))}});
             return;
@@ -131,30 +131,20 @@ void RewardedAdUnit::Show(RewardedScene scene) {
         ScheduleReload(loadScene_);
         return;
     }
-    if (show_ && !show_->released) {
+    if (shows_.OnScreen()) {
         engine::LogWarning("rewarded {}: a video is still on screen", RewardedUnitName(name_));
         return;
     }
     AdsServices::Environment().SetLastFullScreenNow();
     state_ = RewardedLoadState::None;
-    show_ = ShowRecord{adSerial_, scene};
     AnalyticsLogger::LogEvent("AdMobRewardedShow", {{"scene", RewardedSceneName(scene)}});
-    AdsManager& manager = AdsManager::Instance();
-    manager.BanBanner();
-    manager.IncreaseFullScreenCount();
-    safetyTimer_.Kill();
     std::weak_ptr<RewardedAdUnit> weak = weak_from_this();
     int serial = adSerial_;
-    safetyTimer_ = engine::DelayedCall(
-        kSafetyDelay,
-        [weak, serial] {
-            if (auto unit = weak.lock()) unit->OnSafetyTimer(serial);
-        },
-        true);
-    if (showingAd_) showingAd_->Destroy();
-    showingAd_ = std::move(ad_);
-    showingSerial_ = serial;
-    showingAd_->Show([weak, serial](const platform::AdReward&) {
+    platform::RewardedAd& ad =
+        shows_.Start(std::move(ad_), serial, scene, {}, kSafetyDelay, [weak](int shown) {
+            if (auto unit = weak.lock()) unit->OnSafetyTimer(shown);
+        });
+    ad.Show([weak, serial](const platform::AdReward&) {
         MainThreadDispatcher::Post([weak, serial] {
             if (auto unit = weak.lock()) unit->OnCallback(Callback::Earned, serial);
         });
@@ -172,12 +162,8 @@ void RewardedAdUnit::ScheduleReload(RewardedLoadScene loadScene) {
         true);
 }
 
-RewardedAdUnit::ShowRecord* RewardedAdUnit::CurrentShow(int serial) {
-    return show_ && show_->adSerial == serial ? &*show_ : nullptr;
-}
-
 RewardedScene RewardedAdUnit::SceneOf(int serial) {
-    ShowRecord* show = CurrentShow(serial);
+    ShowRecord* show = shows_.Current(serial);
     return show ? show->scene : scene_;
 }
 
@@ -188,52 +174,41 @@ void RewardedAdUnit::OnEarned(int serial) {
 }
 
 void RewardedAdUnit::OnFailedToShow(int serial) {
-    if (ShowRecord* show = CurrentShow(serial)) {
+    if (ShowRecord* show = shows_.Current(serial)) {
         state_ = RewardedLoadState::None;
-        safetyTimer_.Kill();
-        Release(*show, false);
+        shows_.KillSafetyTimer();
+        shows_.Release(*show, false, kReleaseDelay);
     }
     LumoEventBus::Instance().DispatchDeferred<EventID::OnRewardedAdShowFailed>();
     ScheduleReload(RewardedLoadScene::None);
-    DropShowingAd(serial);
+    shows_.DropShowingAd(serial);
 }
 
 void RewardedAdUnit::OnClosed(int serial) {
-    ShowRecord* show = CurrentShow(serial);
+    ShowRecord* show = shows_.Current(serial);
     if (show) state_ = RewardedLoadState::None;
     AdsServices::Environment().SetLastFullScreenNow();
     if (show) {
-        Release(*show, false);
-        safetyTimer_.Kill();
+        shows_.Release(*show, false, kReleaseDelay);
+        shows_.KillSafetyTimer();
         ReportClosed(*show);
     }
     ScheduleReload(RewardedLoadScene::None);
-    DropShowingAd(serial);
+    shows_.DropShowingAd(serial);
 }
 
 void RewardedAdUnit::OnSafetyTimer(int serial) {
-    ShowRecord* show = CurrentShow(serial);
+    ShowRecord* show = shows_.Current(serial);
     if (!show) return;
     engine::LogWarning("rewarded {}: no close within {} s; the show is finished",
                        RewardedUnitName(name_), kSafetyDelay);
-    Release(*show, true);
+    shows_.Release(*show, true, kReleaseDelay);
     ReportClosed(*show);
 }
 
-void RewardedAdUnit::Release(ShowRecord& show, bool now) {
-    ReleaseShow(show.released, now, kReleaseDelay);
-}
-
 void RewardedAdUnit::ReportClosed(ShowRecord& show) {
-    if (show.closeReported) return;
-    show.closeReported = true;
+    if (!Shows::TakeCloseReport(show)) return;
     LumoEventBus::Instance().DispatchDeferred<EventID::OnRewardedAdClosed>();
-}
-
-void RewardedAdUnit::DropShowingAd(int serial) {
-    if (!showingAd_ || showingSerial_ != serial) return;
-    showingAd_->Destroy();
-    showingAd_.reset();
 }
 
 }  // namespace quillo

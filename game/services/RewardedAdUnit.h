@@ -45,12 +45,8 @@ public:
 
 private:
     friend class AdUnit;
-    struct ShowRecord {
-        int adSerial = 0;
-        RewardedScene scene = RewardedScene::None;
-        bool released = false;
-        bool closeReported = false;
-    };
+    using Shows = FullScreenShows<platform::RewardedAd, RewardedScene>;
+    using ShowRecord = Shows::Record;
     enum class Callback { Opened, FailedToShow, Closed, Impression, Earned };
 
     void OnLoadCompleted(std::shared_ptr<platform::RewardedAd> ad,
@@ -61,10 +57,7 @@ private:
     void OnFailedToShow(int serial);
     void OnClosed(int serial);
     void OnSafetyTimer(int serial);
-    ShowRecord* CurrentShow(int serial);
-    void Release(ShowRecord& show, bool now);
     void ReportClosed(ShowRecord& show);
-    void DropShowingAd(int serial);
     RewardedScene SceneOf(int serial);
 
     RewardedUnit name_;
@@ -74,10 +67,7 @@ private:
     RewardedScene scene_ = RewardedScene::None;
     std::shared_ptr<platform::RewardedAd> ad_;
     int adSerial_ = 0;
-    std::shared_ptr<platform::RewardedAd> showingAd_;
-    int showingSerial_ = 0;
-    std::optional<ShowRecord> show_;
-    engine::Tween safetyTimer_;
+    Shows shows_;
     engine::Tween reloadTimer_;
     int nextSerial_ = 1;
 };

@@ -5,20 +5,15 @@
 #include <string_view>
 #include <tuple>
 
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // One ad strategy, chosen by name; each field replaceable by a remote value.
-class AdStrategyRow final : public ConfigRecord {
+class AdStrategyRow final : public TableRecord<AdStrategyRow> {
 public:
     static constexpr int kTypeId = -1297873131;
     static constexpr std::string_view kAssetName = "lumora_tbadstrategy";
-
-    static ReadResult<AdStrategyRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     const std::string& name() const { return name_; }
@@ -72,12 +67,5 @@ private:
     std::int32_t rewardedAdReloadGap_ = 0;
     std::int32_t interstitialAdReloadGap_ = 0;
 };
-
-inline ReadResult<AdStrategyRow> AdStrategyRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<AdStrategyRow>(buf);
-}
-inline std::string AdStrategyRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

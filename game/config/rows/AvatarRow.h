@@ -6,20 +6,15 @@
 #include <tuple>
 
 #include "game/config/rows/ConfigEnums.h"
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // One avatar; its picture is "Avatar_" followed by avatarName.
-class AvatarRow final : public ConfigRecord {
+class AvatarRow final : public TableRecord<AvatarRow> {
 public:
     static constexpr int kTypeId = 969248568;
     static constexpr std::string_view kAssetName = "lumora_tbavatar";
-
-    static ReadResult<AvatarRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     const std::string& avatarName() const { return avatarName_; }
@@ -45,12 +40,5 @@ private:
     UnlockMethod unlockMethod_{};
     std::int64_t unlockCost_ = 0;
 };
-
-inline ReadResult<AvatarRow> AvatarRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<AvatarRow>(buf);
-}
-inline std::string AvatarRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

@@ -5,21 +5,16 @@
 #include <string_view>
 #include <tuple>
 
-#include "game/config/rows/ConfigRecord.h"
 #include "game/config/rows/GoodsItem.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // One crown exchange offer.
-class CardCrownExchangeRow final : public ConfigRecord {
+class CardCrownExchangeRow final : public TableRecord<CardCrownExchangeRow> {
 public:
     static constexpr int kTypeId = -1489554549;
     static constexpr std::string_view kAssetName = "lumora_tbcardcrownexchange";
-
-    static ReadResult<CardCrownExchangeRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     std::int32_t costCrowns() const { return costCrowns_; }
@@ -39,12 +34,5 @@ private:
     std::int32_t costCrowns_ = 0;
     GoodsItem goods_;
 };
-
-inline ReadResult<CardCrownExchangeRow> CardCrownExchangeRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<CardCrownExchangeRow>(buf);
-}
-inline std::string CardCrownExchangeRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

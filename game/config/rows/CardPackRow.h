@@ -6,20 +6,15 @@
 #include <string_view>
 #include <tuple>
 
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // One card pack; its id is its goods id.
-class CardPackRow final : public ConfigRecord {
+class CardPackRow final : public TableRecord<CardPackRow> {
 public:
     static constexpr int kTypeId = 1939282792;
     static constexpr std::string_view kAssetName = "lumora_tbcardpack";
-
-    static ReadResult<CardPackRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     std::int32_t crownLevel() const { return crownLevel_; }
@@ -49,12 +44,5 @@ private:
     bool newFlag_ = false;
     std::map<std::int32_t, std::int32_t> cardRate_;
 };
-
-inline ReadResult<CardPackRow> CardPackRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<CardPackRow>(buf);
-}
-inline std::string CardPackRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

@@ -5,20 +5,15 @@
 #include <string_view>
 #include <tuple>
 
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // One collectable card.
-class CardRow final : public ConfigRecord {
+class CardRow final : public TableRecord<CardRow> {
 public:
     static constexpr int kTypeId = 2039035055;
     static constexpr std::string_view kAssetName = "lumora_tbcard";
-
-    static ReadResult<CardRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     std::int32_t setId() const { return setId_; }
@@ -47,12 +42,5 @@ private:
     std::int32_t crownLevel_ = 0;
     std::int32_t subCrownLevel_ = 0;
 };
-
-inline ReadResult<CardRow> CardRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<CardRow>(buf);
-}
-inline std::string CardRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

@@ -6,21 +6,16 @@
 #include <tuple>
 #include <vector>
 
-#include "game/config/rows/ConfigRecord.h"
 #include "game/config/rows/GoodsItem.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // One card set and its completion prizes.
-class CardSetRow final : public ConfigRecord {
+class CardSetRow final : public TableRecord<CardSetRow> {
 public:
     static constexpr int kTypeId = 1170939187;
     static constexpr std::string_view kAssetName = "lumora_tbcardset";
-
-    static ReadResult<CardSetRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     const std::string& setName() const { return setName_; }
@@ -45,12 +40,5 @@ private:
     std::string matName_;
     std::vector<GoodsItem> prizes_;
 };
-
-inline ReadResult<CardSetRow> CardSetRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<CardSetRow>(buf);
-}
-inline std::string CardSetRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

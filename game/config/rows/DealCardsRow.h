@@ -6,20 +6,15 @@
 #include <tuple>
 #include <vector>
 
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // Hand settings of the deal generator for one coin-pool range [minCoin, maxCoin).
-class DealCardsRow final : public ConfigRecord {
+class DealCardsRow final : public TableRecord<DealCardsRow> {
 public:
     static constexpr int kTypeId = -1128574952;
     static constexpr std::string_view kAssetName = "lumora_tbdealcards";
-
-    static ReadResult<DealCardsRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     std::int64_t minCoin() const { return minCoin_; }
@@ -62,12 +57,5 @@ private:
     std::vector<std::int32_t> robotHoles_;
     std::int32_t robotJokerProbability_ = 0;
 };
-
-inline ReadResult<DealCardsRow> DealCardsRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<DealCardsRow>(buf);
-}
-inline std::string DealCardsRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

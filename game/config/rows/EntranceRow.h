@@ -6,20 +6,15 @@
 #include <tuple>
 
 #include "game/config/rows/ConfigEnums.h"
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // One match room.
-class EntranceRow final : public ConfigRecord {
+class EntranceRow final : public TableRecord<EntranceRow> {
 public:
     static constexpr int kTypeId = -146711339;
     static constexpr std::string_view kAssetName = "lumora_tbentrance";
-
-    static ReadResult<EntranceRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     // Stake per point.
@@ -46,12 +41,5 @@ private:
     std::int32_t level_ = 0;
     PackLevel packLevel_{};
 };
-
-inline ReadResult<EntranceRow> EntranceRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<EntranceRow>(buf);
-}
-inline std::string EntranceRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

@@ -5,20 +5,15 @@
 #include <string_view>
 #include <tuple>
 
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // Global settings; only the first row is read, each field replaceable by a remote value.
-class GlobalRow final : public ConfigRecord {
+class GlobalRow final : public TableRecord<GlobalRow> {
 public:
     static constexpr int kTypeId = 1132188034;
     static constexpr std::string_view kAssetName = "lumora_tbglobal";
-
-    static ReadResult<GlobalRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     // Seconds from a free-coin claim to the next free reward.
@@ -78,12 +73,5 @@ private:
     std::string cardCollectVersion1_;
     std::int64_t cardCollectEndDateBinary1_ = 0;
 };
-
-inline ReadResult<GlobalRow> GlobalRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<GlobalRow>(buf);
-}
-inline std::string GlobalRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

@@ -6,19 +6,14 @@
 #include <tuple>
 #include <utility>
 
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // Goods and an amount, embedded in rows.
-class GoodsItem final : public ConfigRecord {
+class GoodsItem final : public TableRecord<GoodsItem> {
 public:
     static constexpr int kTypeId = 1641962826;
-
-    static ReadResult<GoodsItem> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t goodsId() const { return goodsId_; }
     std::int64_t num() const { return num_; }
@@ -37,12 +32,5 @@ private:
     std::int32_t goodsId_ = 0;
     std::int64_t num_ = 0;
 };
-
-inline ReadResult<GoodsItem> GoodsItem::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<GoodsItem>(buf);
-}
-inline std::string GoodsItem::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

@@ -6,20 +6,15 @@
 #include <tuple>
 
 #include "game/config/rows/ConfigEnums.h"
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // One goods kind of the catalogue.
-class GoodsRow final : public ConfigRecord {
+class GoodsRow final : public TableRecord<GoodsRow> {
 public:
     static constexpr int kTypeId = -1210314345;
     static constexpr std::string_view kAssetName = "lumora_tbgoods";
-
-    static ReadResult<GoodsRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     const std::string& name() const { return name_; }
@@ -54,12 +49,5 @@ private:
     std::int64_t coinValue_ = 0;
     std::string desc_;
 };
-
-inline ReadResult<GoodsRow> GoodsRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<GoodsRow>(buf);
-}
-inline std::string GoodsRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

@@ -5,20 +5,15 @@
 #include <string_view>
 #include <tuple>
 
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // Seats of one level, read by position in file order.
-class LevelInfoRow final : public ConfigRecord {
+class LevelInfoRow final : public TableRecord<LevelInfoRow> {
 public:
     static constexpr int kTypeId = -1408859117;
     static constexpr std::string_view kAssetName = "lumora_tblevelinfo";
-
-    static ReadResult<LevelInfoRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     // Read by no service: the entry cost comes from the level base cost.
@@ -40,12 +35,5 @@ private:
     std::int32_t levelCost_ = 0;
     std::int32_t playerNumber_ = 0;
 };
-
-inline ReadResult<LevelInfoRow> LevelInfoRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<LevelInfoRow>(buf);
-}
-inline std::string LevelInfoRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

@@ -6,21 +6,16 @@
 #include <tuple>
 
 #include "game/config/rows/ConfigEnums.h"
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
 #include "game/config/rows/RewardItem.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // The prize of one lucky-wheel wedge and its tier.
-class LuckyWheelRow final : public ConfigRecord {
+class LuckyWheelRow final : public TableRecord<LuckyWheelRow> {
 public:
     static constexpr int kTypeId = -1213102158;
     static constexpr std::string_view kAssetName = "lumora_tbluckywheel";
-
-    static ReadResult<LuckyWheelRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     const RewardItem& rewardItem() const { return rewardItem_; }
@@ -40,12 +35,5 @@ private:
     RewardItem rewardItem_;
     RewardLevel Level_{};
 };
-
-inline ReadResult<LuckyWheelRow> LuckyWheelRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<LuckyWheelRow>(buf);
-}
-inline std::string LuckyWheelRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

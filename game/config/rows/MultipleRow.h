@@ -6,20 +6,15 @@
 #include <tuple>
 #include <vector>
 
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // The multipliers of the win dialog's multiplier bar; the bar uses the first five.
-class MultipleRow final : public ConfigRecord {
+class MultipleRow final : public TableRecord<MultipleRow> {
 public:
     static constexpr int kTypeId = -1693485009;
     static constexpr std::string_view kAssetName = "lumora_tbmultiple";
-
-    static ReadResult<MultipleRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     const std::vector<float>& items() const { return items_; }
@@ -36,12 +31,5 @@ private:
     std::int32_t id_ = 0;
     std::vector<float> items_;
 };
-
-inline ReadResult<MultipleRow> MultipleRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<MultipleRow>(buf);
-}
-inline std::string MultipleRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

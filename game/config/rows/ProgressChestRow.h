@@ -5,21 +5,16 @@
 #include <string_view>
 #include <tuple>
 
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
 #include "game/config/rows/RewardItem.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // A possible progress-chest reward and its weight.
-class ProgressChestRow final : public ConfigRecord {
+class ProgressChestRow final : public TableRecord<ProgressChestRow> {
 public:
     static constexpr int kTypeId = 1698837013;
     static constexpr std::string_view kAssetName = "lumora_tbprogresschest";
-
-    static ReadResult<ProgressChestRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     const RewardItem& rewardItem() const { return rewardItem_; }
@@ -36,12 +31,5 @@ private:
     std::int32_t id_ = 0;
     RewardItem rewardItem_;
 };
-
-inline ReadResult<ProgressChestRow> ProgressChestRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<ProgressChestRow>(buf);
-}
-inline std::string ProgressChestRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

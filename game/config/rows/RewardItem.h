@@ -6,21 +6,16 @@
 #include <tuple>
 #include <utility>
 
-#include "game/config/rows/ConfigRecord.h"
 #include "game/config/rows/GoodsItem.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // Goods with a weight for draws among several rows: a row's chance is its weight over the sum of
 // the weights drawn from.
-class RewardItem final : public ConfigRecord {
+class RewardItem final : public TableRecord<RewardItem> {
 public:
     static constexpr int kTypeId = 779343169;
-
-    static ReadResult<RewardItem> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     const GoodsItem& goodsItem() const { return goodsItem_; }
     std::int32_t weight() const { return weight_; }
@@ -40,12 +35,5 @@ private:
     GoodsItem goodsItem_;
     std::int32_t weight_ = 0;
 };
-
-inline ReadResult<RewardItem> RewardItem::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<RewardItem>(buf);
-}
-inline std::string RewardItem::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

@@ -6,20 +6,15 @@
 #include <tuple>
 
 #include "game/config/rows/ConfigEnums.h"
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // A robot shown at matchmaking and at the table.
-class RobotProfileRow final : public ConfigRecord {
+class RobotProfileRow final : public TableRecord<RobotProfileRow> {
 public:
     static constexpr int kTypeId = 921745022;
     static constexpr std::string_view kAssetName = "lumora_tbrobotprofile";
-
-    static ReadResult<RobotProfileRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     const std::string& nickName() const { return nickName_; }
@@ -43,12 +38,5 @@ private:
     std::string avatarName_;
     Gender gender_{};
 };
-
-inline ReadResult<RobotProfileRow> RobotProfileRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<RobotProfileRow>(buf);
-}
-inline std::string RobotProfileRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

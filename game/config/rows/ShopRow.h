@@ -7,21 +7,16 @@
 #include <vector>
 
 #include "game/config/rows/ConfigEnums.h"
-#include "game/config/rows/ConfigRecord.h"
 #include "game/config/rows/GoodsItem.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // One store product and the goods it grants.
-class ShopRow final : public ConfigRecord {
+class ShopRow final : public TableRecord<ShopRow> {
 public:
     static constexpr int kTypeId = 2039518357;
     static constexpr std::string_view kAssetName = "lumora_tbshop";
-
-    static ReadResult<ShopRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     const std::string& iapid() const { return iapid_; }
@@ -53,12 +48,5 @@ private:
     ProductType productType_{};
     float price_ = 0;
 };
-
-inline ReadResult<ShopRow> ShopRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<ShopRow>(buf);
-}
-inline std::string ShopRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

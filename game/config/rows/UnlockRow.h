@@ -5,20 +5,15 @@
 #include <string_view>
 #include <tuple>
 
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // When a feature unlocks: ids 1 and 2 by level reached, 3 to 9 by games played.
-class UnlockRow final : public ConfigRecord {
+class UnlockRow final : public TableRecord<UnlockRow> {
 public:
     static constexpr int kTypeId = 1534766371;
     static constexpr std::string_view kAssetName = "lumora_tbunlock";
-
-    static ReadResult<UnlockRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     std::int32_t unlocklevel() const { return unlocklevel_; }
@@ -35,12 +30,5 @@ private:
     std::int32_t id_ = 0;
     std::int32_t unlocklevel_ = 0;
 };
-
-inline ReadResult<UnlockRow> UnlockRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<UnlockRow>(buf);
-}
-inline std::string UnlockRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

@@ -5,20 +5,15 @@
 #include <string_view>
 #include <tuple>
 
-#include "game/config/rows/ConfigRecord.h"
-#include "game/config/rows/RecordSchema.h"
+#include "game/config/rows/TableRecord.h"
 
 namespace quillo {
 
 // Freeze-watchdog settings; only the first row is read.
-class WatchDogRow final : public ConfigRecord {
+class WatchDogRow final : public TableRecord<WatchDogRow> {
 public:
     static constexpr int kTypeId = -1802193908;
     static constexpr std::string_view kAssetName = "lumora_tbwatchdog";
-
-    static ReadResult<WatchDogRow> Deserialize(ByteBuf& buf);
-    int GetTypeId() const override { return kTypeId; }
-    std::string ToString() const override;
 
     std::int32_t id() const { return id_; }
     std::int32_t timeoutCheckDuration() const { return timeoutCheckDuration_; }
@@ -43,12 +38,5 @@ private:
     std::int32_t checkInterval_ = 0;
     std::int32_t probability_ = 0;
 };
-
-inline ReadResult<WatchDogRow> WatchDogRow::Deserialize(ByteBuf& buf) {
-    return RecordSchema::Read<WatchDogRow>(buf);
-}
-inline std::string WatchDogRow::ToString() const {
-    return RecordSchema::Text(*this);
-}
 
 }  // namespace quillo

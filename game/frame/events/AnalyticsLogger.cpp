@@ -5,20 +5,17 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 
 namespace quillo {
 namespace {
 
-std::shared_ptr<platform::AnalyticsService>& Service() {
-    static std::shared_ptr<platform::AnalyticsService> service;
-    return service;
+const std::shared_ptr<platform::AnalyticsService>& Service() {
+    return LaunchContext::Instance().Services().analytics;
 }
 
 }  // namespace
-
-void AnalyticsLogger::SetService(std::shared_ptr<platform::AnalyticsService> service) {
-    Service() = std::move(service);
-}
 
 std::string AnalyticsLogger::CleanName(std::string_view name) {
     std::string cleaned(name);

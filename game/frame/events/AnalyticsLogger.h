@@ -1,3 +1,5 @@
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #pragma once
 
 #include <cstdint>
@@ -20,9 +22,6 @@ public:
 
     // False until the analytics start has run; read directly by the ad revenue reports.
     static inline bool enabled = false;
-
-    // The service events go to; set once at start-up (tests set a double).
-    static void SetService(std::shared_ptr<platform::AnalyticsService> service);
 
     static std::string CleanName(std::string_view name);
 

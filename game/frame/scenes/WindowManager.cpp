@@ -15,6 +15,7 @@
 #include "game/frame/startup/AsyncLauncherInitializer.h"
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/startup/LauncherLoading.h"
+#include "game/frame/startup/StartupServices.h"
 #include "game/frame/ui/LumoAudioManager.h"
 
 namespace quillo {
@@ -42,7 +43,8 @@ void WindowManager::Awake() {
     if (engine::Node* screen = rc ? rc->GetTreeNode("LauncherLoading") : nullptr) {
         screen->GetOrAddComponent<LauncherLoading>();
     }
-    if (const auto& addScreens = AppLauncher::Startup().addScreens) addScreens(*this);
+    if (const auto& addScreens = LaunchContext::Instance().Services().startup.addScreens)
+        addScreens(*this);
 }
 
 void WindowManager::BindRoot() {
@@ -83,14 +85,14 @@ void WindowManager::OnDestroy() {
 }
 
 void WindowManager::OnGameStart() {
-    const AppStartup& startup = AppLauncher::Startup();
+    const AppStartup& startup = LaunchContext::Instance().Services().startup;
     if (startup.loadGoodsTable) {
         engine::InvokeGuarded("WindowManager goods table", startup.loadGoodsTable);
     }
     engine::Handle<WindowManager> self(this);
     auto* launcher =
         GetNode().AddComponent<AsyncLauncherInitializer>([self](LaunchModuleList& modules) {
-            const auto& build = AppLauncher::Startup().buildLaunchModules;
+            const auto& build = LaunchContext::Instance().Services().startup.buildLaunchModules;
             if (self && build) build(*self, modules);
         });
     launcher_ = engine::Handle<AsyncLauncherInitializer>(launcher);
@@ -110,7 +112,7 @@ void WindowManager::OnGameStart() {
 
 void WindowManager::OpenFirstScene() {
     FirstScene first{LaunchContext::Instance().initialScene, {}};
-    if (const auto& choose = AppLauncher::Startup().chooseFirstScene) {
+    if (const auto& choose = LaunchContext::Instance().Services().startup.chooseFirstScene) {
         engine::InvokeGuarded("WindowManager first scene", [&] { first = choose(); });
     }
     engine::Handle<WindowManager> self(this);
@@ -126,7 +128,7 @@ void WindowManager::OnFirstSceneReady() {
     if (firstSceneOpened_) return;
     firstSceneOpened_ = true;
     auto finish = [] {
-        if (const auto& after = AppLauncher::Startup().afterFirstScene) {
+        if (const auto& after = LaunchContext::Instance().Services().startup.afterFirstScene) {
             engine::InvokeGuarded("services after the first scene", after);
         }
         if (LauncherLoading* screen = LauncherLoading::Instance()) screen->SetSplashLoaded(true);

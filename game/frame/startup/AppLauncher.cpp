@@ -1,7 +1,6 @@
 #include "game/frame/startup/AppLauncher.h"
 
 #include <memory>
-#include <utility>
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/ReferenceCollector.h"
@@ -16,24 +15,16 @@
 #include "game/frame/startup/AssetsDecryption.h"
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/startup/LauncherLoading.h"
+#include "game/frame/startup/StartupServices.h"
 
 namespace quillo {
 namespace {
 
-AppStartup& StartupHooks() {
-    static AppStartup startup;
-    return startup;
+const AppStartup& Startup() {
+    return LaunchContext::Instance().Services().startup;
 }
 
 }  // namespace
-
-void AppLauncher::Configure(AppStartup startup) {
-    StartupHooks() = std::move(startup);
-}
-
-const AppStartup& AppLauncher::Startup() {
-    return StartupHooks();
-}
 
 void AppLauncher::Awake() {
     engine::Host& host = GetHost();

@@ -21,15 +21,16 @@ struct FirstScene {
 };
 
 // What start-up needs of the layers above the frame (ads, stores, lobby, rummy table). The app
-// fills it in before the start scene runs; a hook left empty is skipped.
+// fills it in, in the start-up's services, before the start scene runs; a hook left empty is
+// skipped.
 struct AppStartup {
     // Run by the entry component before the service components are added: the ads service's
-    // event wiring, then the version-upgrade service.
+    // event wiring.
     std::function<void()> startServices;
     // Adds the upper layers' service components to the keep-alive object, after the frame's.
     std::function<void(engine::Node& keepAlive)> addServiceComponents;
-    // Adds the upper layers' screens to the window root when it is created (the matchmaking
-    // screen on the loading parent, the low-storage screen).
+    // Adds the upper layers' screens to the window root when it is created: the low-storage
+    // screen. The matchmaking screen is not among them: the lobby has its manager make it.
     std::function<void(WindowManager& window)> addScreens;
     // Loads the goods table synchronously, before the launch modules start.
     std::function<void()> loadGoodsTable;

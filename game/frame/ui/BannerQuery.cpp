@@ -2,19 +2,25 @@
 
 #include <utility>
 
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
+
 namespace quillo {
 
 void BannerQuery::Install(std::function<float()> bannerHeight, std::function<bool()> isShowing) {
-    height_ = std::move(bannerHeight);
-    showing_ = std::move(isShowing);
+    StartupServices& services = LaunchContext::Instance().Services();
+    services.bannerHeight = std::move(bannerHeight);
+    services.bannerShowing = std::move(isShowing);
 }
 
 float BannerQuery::BannerHeight() {
-    return height_ ? height_() : kDefaultHeight;
+    const auto& height = LaunchContext::Instance().Services().bannerHeight;
+    return height ? height() : kDefaultHeight;
 }
 
 bool BannerQuery::IsBannerShowing() {
-    return showing_ && showing_();
+    const auto& showing = LaunchContext::Instance().Services().bannerShowing;
+    return showing && showing();
 }
 
 }  // namespace quillo

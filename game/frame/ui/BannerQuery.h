@@ -5,8 +5,8 @@
 namespace quillo {
 
 // What the layout components ask about the banner ad. The ads service owns the banner but lives
-// in a higher layer, so it installs its answers here at start-up. Until it does, no banner shows
-// and the height is the ads service's starting value. Main thread only.
+// in a higher layer, so it installs its answers in the start-up's services. Until it does, no
+// banner shows and the height is the ads service's starting value. Main thread only.
 class BannerQuery {
 public:
     // Units of a layout 720 wide.
@@ -19,10 +19,6 @@ public:
     static float BannerHeight();
     // The one banner unit is showing.
     static bool IsBannerShowing();
-
-private:
-    static inline std::function<float()> height_;
-    static inline std::function<bool()> showing_;
 };
 
 }  // namespace quillo

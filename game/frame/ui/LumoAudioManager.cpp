@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/frame/events/LumoEventBus.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 
 namespace quillo {
 
@@ -14,11 +16,10 @@ engine::AudioSource* SourceOfChild(engine::Node& node, std::string_view name) {
     engine::Node* child = node.Find(name);
     return child ? child->GetComponent<engine::AudioSource>() : nullptr;
 }
-}  // namespace
-
-void LumoAudioManager::SetPreferenceStore(std::shared_ptr<engine::PreferenceStore> store) {
-    preferences_ = std::move(store);
+engine::PreferenceStore* Preferences() {
+    return LaunchContext::Instance().Services().preferences.get();
 }
+}  // namespace
 
 void LumoAudioManager::Awake() {
     if (instance_ && instance_.Get() != this) {
@@ -38,7 +39,7 @@ void LumoAudioManager::Start() {
         this, &LumoAudioManager::OnSoundSettingChanged));
     listeners_.push_back(bus.AddListener<EventID::OnMusicSettingChanged>(
         this, &LumoAudioManager::OnMusicSettingChanged));
-    if (!preferences_) {
+    if (!Preferences()) {
         engine::LogWarning(
             "The audio manager has no preference store; sound settings last "
             "only for this run");
@@ -115,11 +116,13 @@ void LumoAudioManager::Apply(Sources& sources, bool mute) {
 }
 
 bool LumoAudioManager::ReadMuted(std::string_view key) {
-    return preferences_ && preferences_->GetInt(key, 0) == 1;
+    engine::PreferenceStore* preferences = Preferences();
+    return preferences && preferences->GetInt(key, 0) == 1;
 }
 
 void LumoAudioManager::StoreMuted(std::string_view key, bool mute) {
-    if (preferences_) preferences_->SetInt(key, mute ? 1 : 0);
+    if (engine::PreferenceStore* preferences = Preferences())
+        preferences->SetInt(key, mute ? 1 : 0);
 }
 
 }  // namespace quillo

@@ -1,3 +1,5 @@
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #pragma once
 
 #include <memory>
@@ -24,9 +26,6 @@ public:
 
     // The live manager, or null (before the window root adds it, and during exit).
     static LumoAudioManager* Instance() { return instance_.Get(); }
-    // The engine's preference store; start-up sets it before the window root is created.
-    // Without one the switches start off and changes last only for the run.
-    static void SetPreferenceStore(std::shared_ptr<engine::PreferenceStore> store);
 
     bool IsSoundMute() const { return isSoundMute_; }
     bool IsMusicMute() const { return isMusicMute_; }
@@ -60,7 +59,6 @@ private:
     static void StoreMuted(std::string_view key, bool mute);
 
     static inline engine::Handle<LumoAudioManager> instance_;
-    static inline std::shared_ptr<engine::PreferenceStore> preferences_;
 
     bool isSoundMute_ = false;
     bool isMusicMute_ = false;

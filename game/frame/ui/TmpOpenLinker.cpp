@@ -6,12 +6,10 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 
 namespace quillo {
-
-void TmpOpenLinker::SetOsBridge(std::shared_ptr<platform::OsBridge> bridge) {
-    bridge_ = std::move(bridge);
-}
 
 void TmpOpenLinker::Awake() {
     eventCamera_ = engine::Camera::Main(GetHost());
@@ -36,11 +34,12 @@ void TmpOpenLinker::OnPointerClick(engine::PointerEventData& data) {
                            allowed.error().message);
         return;
     }
-    if (!bridge_) {
+    const auto& bridge = LaunchContext::Instance().Services().osBridge;
+    if (!bridge) {
         engine::LogWarning("No system bridge to open a link with");
         return;
     }
-    if (auto opened = bridge_->OpenUrl(url); !opened) {
+    if (auto opened = bridge->OpenUrl(url); !opened) {
         engine::LogWarning("The link could not be opened: {}", opened.error().message);
     }
 }

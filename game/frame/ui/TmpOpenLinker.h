@@ -1,3 +1,5 @@
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #pragma once
 
 #include <memory>
@@ -15,9 +17,6 @@ namespace quillo {
 // Main thread only.
 class TmpOpenLinker final : public engine::Component, public engine::IPointerClickHandler {
 public:
-    // The system's bridge; start-up sets it. Without one a link is logged and not opened.
-    static void SetOsBridge(std::shared_ptr<platform::OsBridge> bridge);
-
     const engine::Camera* EventCamera() const { return eventCamera_.Get(); }
 
     void OnPointerClick(engine::PointerEventData& data) override;
@@ -26,7 +25,6 @@ protected:
     void Awake() override;
 
 private:
-    static inline std::shared_ptr<platform::OsBridge> bridge_;
     engine::Handle<engine::Camera> eventCamera_;
 };
 

@@ -10,6 +10,8 @@
 #include "game/config/AppRestarter.h"
 #include "game/config/RandomUtil.h"
 #include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #include "platform/doubles/AnalyticsDouble.h"
 #include "platform/doubles/RestarterDouble.h"
 #include "platform/doubles/WatchDogDouble.h"
@@ -39,12 +41,12 @@ class WatchDogTest : public test::PersistTest {
 protected:
     WatchDogTest() {
         AppRestarter::SetRestarter(restarter);
-        AnalyticsLogger::SetService(analytics);
+        LaunchContext::Instance().Services().analytics = analytics;
         AnalyticsLogger::enabled = true;
     }
     ~WatchDogTest() override {
         AppRestarter::SetRestarter(nullptr);
-        AnalyticsLogger::SetService(nullptr);
+        LaunchContext::Instance().Services().analytics = nullptr;
         AnalyticsLogger::enabled = false;
     }
 

@@ -6,6 +6,8 @@
 #include <variant>
 
 #include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #include "platform/doubles/AnalyticsDouble.h"
 
 namespace quillo::test {
@@ -17,12 +19,12 @@ using ::testing::IsEmpty;
 class AnalyticsLoggerTest : public ::testing::Test {
 protected:
     AnalyticsLoggerTest() {
-        AnalyticsLogger::SetService(service);
+        LaunchContext::Instance().Services().analytics = service;
         AnalyticsLogger::enabled = true;
     }
     ~AnalyticsLoggerTest() override {
         AnalyticsLogger::enabled = false;
-        AnalyticsLogger::SetService(nullptr);
+        LaunchContext::Instance().Services().analytics = nullptr;
     }
 
     platform::InlineExecutor executor;

@@ -20,6 +20,8 @@
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/guide/GuideDimImage.h"
 #include "game/frame/guide/GuideHolder.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #include "game/frame/ui/LumoButton.h"
 #include "game/frame/ui/LumoCountDown.h"
 #include "game/frame/ui/RedPointComponent.h"
@@ -122,7 +124,7 @@ protected:
         EXPECT_NE(mkdtemp(pattern.data()), nullptr);
         dataFolder = pattern;
         DataPath::SetRoot(dataFolder);
-        AnalyticsLogger::SetService(analytics);
+        LaunchContext::Instance().Services().analytics = analytics;
         AnalyticsLogger::enabled = true;
         root = scene.host.Root().AddChild("MainScene");
         uiCamera = scene.camera;
@@ -147,7 +149,7 @@ protected:
     }
     ~GuideHolderTest() override {
         AnalyticsLogger::enabled = false;
-        AnalyticsLogger::SetService(nullptr);
+        LaunchContext::Instance().Services().analytics = nullptr;
         std::error_code ec;
         std::filesystem::remove_all(dataFolder, ec);
     }

@@ -14,6 +14,8 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #include "game/frame/ui/BannerQuery.h"
 #include "game/frame/ui/LumoAudioManager.h"
 #include "game/frame/ui/LumoBannerSafeArea.h"
@@ -54,7 +56,7 @@ engine::AudioSource* ClickAudio(LumoAudioManager& manager) {
 class LumoButtonTest : public ::testing::Test {
 protected:
     LumoButtonTest() {
-        LumoAudioManager::SetPreferenceStore(nullptr);
+        LaunchContext::Instance().Services().preferences = nullptr;
         audio = AddAudioManager(scene.host);
         a = AddButton("A", {-150, 0});
         b = AddButton("B", {150, 0});
@@ -167,7 +169,7 @@ TEST_F(LumoButtonTest, OwnClickAudioReplacesTheDefaultSound) {
 
 TEST(LumoToggleTest, ShowsItsStateSoundsAndShrinks) {
     UiKitScene scene;
-    LumoAudioManager::SetPreferenceStore(nullptr);
+    LaunchContext::Instance().Services().preferences = nullptr;
     LumoAudioManager* audio = AddAudioManager(scene.host);
     engine::Node* node = scene.AddBox("Toggle", {120, 60});
     node->SetActive(false);
@@ -206,10 +208,10 @@ protected:
         EXPECT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         prefs = std::make_shared<engine::PreferenceStore>(folder, engine::FolderSync::Off);
-        LumoAudioManager::SetPreferenceStore(prefs);
+        LaunchContext::Instance().Services().preferences = prefs;
     }
     ~AudioManagerTest() override {
-        LumoAudioManager::SetPreferenceStore(nullptr);
+        LaunchContext::Instance().Services().preferences = nullptr;
         std::filesystem::remove_all(folder);
     }
 

@@ -18,6 +18,8 @@
 #include "game/data/GoodsManager.h"
 #include "game/data/PrizeItem.h"
 #include "game/frame/startup/FontCacheManager.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #include "game/frame/ui/CircleImage.h"
 #include "game/frame/ui/RedPointComponent.h"
 #include "game/frame/ui/TmpOpenLinker.h"
@@ -232,7 +234,7 @@ TEST(WaveShakeComponentTest, WobblesAndARepeatRestartsFromTheCurrentScale) {
 
 TEST(TmpOpenLinkerTest, OpensOnlyHttpsAndMailtoLinks) {
     auto bridge = std::make_shared<platform::OsBridgeDouble>();
-    TmpOpenLinker::SetOsBridge(bridge);
+    LaunchContext::Instance().Services().osBridge = bridge;
     UiKitScene scene;
     auto addLink = [&](const char* name, const std::string& url, engine::Vector2 at) {
         engine::Node* node = scene.AddBox(name, {600, 80}, at);
@@ -260,7 +262,7 @@ TEST(TmpOpenLinkerTest, OpensOnlyHttpsAndMailtoLinks) {
     scene.events.TapAt(centre + engine::Vector2{140, 0});
     scene.Frames(1);
     EXPECT_EQ(bridge->OpenedUrls().size(), 2u);
-    TmpOpenLinker::SetOsBridge(nullptr);
+    LaunchContext::Instance().Services().osBridge = nullptr;
 }
 
 TEST(FontCacheManagerTest, LoadsFontsOnceAndRemembersMisses) {

@@ -20,6 +20,8 @@
 #include "engine/ui/Text.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/events/LumoEventBus.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #include "game/services/AdsEnvironment.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsSdkController.h"
@@ -145,7 +147,7 @@ protected:
         AdsSdkController::ResetStatus();
         host.SetWallClock(wall);
         ads->SetInitStatus(platform::InitializationStatus{});
-        AnalyticsLogger::SetService(analytics);
+        LaunchContext::Instance().Services().analytics = analytics;
         AnalyticsLogger::enabled = true;
         Install();
         AdsManager::Instance().Init();
@@ -160,7 +162,7 @@ protected:
         AdsSdkController::ResetStatus();
         AdsServices::Install({});
         AnalyticsLogger::enabled = false;
-        AnalyticsLogger::SetService(nullptr);
+        LaunchContext::Instance().Services().analytics = nullptr;
         LumoEventBus::Instance().ClearAll();
     }
 

@@ -14,6 +14,7 @@
 #include "game/data/LevelProgressManager.h"
 #include "game/data/RemoteConfigManager.h"
 #include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #include "game/services/AfterFirstSceneLaunched.h"
 #include "game/services/AnalyticsBootstrap.h"
 #include "game/services/ClientIPManager.h"
@@ -165,7 +166,8 @@ protected:
         DataPath::SetRoot(folder.path);
         DropSingletons();
         CloudServicesInitializer::ResetStatus();
-        AnalyticsLogger::SetService(std::make_shared<TraceAnalytics>(trace, analytics));
+        LaunchContext::Instance().Services().analytics =
+            std::make_shared<TraceAnalytics>(trace, analytics);
         GlobalConfigManager::Instance().SetRemoteConfigSource(&remote);
         GlobalConfigManager::Instance().ReloadRemoteConfig();
 
@@ -196,11 +198,11 @@ protected:
         hooks.scheduleFreeCoinNotification = record("freeCoinReminder");
         hooks.scheduleChallengeNotification = record("challengeReminder");
         AfterFirstSceneLaunched::Configure(std::move(hooks));
-        CloudServicesInitializer::SetService(cloud);
+        LaunchContext::Instance().Services().cloud = cloud;
     }
     ~AfterFirstSceneTest() override {
         AfterFirstSceneLaunched::Configure(AfterFirstSceneHooks::Game());
-        CloudServicesInitializer::SetService(nullptr);
+        LaunchContext::Instance().Services().cloud = nullptr;
         CloudServicesInitializer::ResetStatus();
         remote.global = "null";
         GlobalConfigManager::Instance().ReloadRemoteConfig();
@@ -439,7 +441,7 @@ TEST_F(AfterFirstSceneTest, AnalyticsStartEnablesTheFacadeAndSendsItsStartEvents
         analytics->Clear();
         analytics->SetDependencyStatus(status);
         analytics->Answers().SetTiming(platform::AnswerTiming::Worker());
-        AnalyticsBootstrap::SetService(analytics);
+        LaunchContext::Instance().Services().analytics = analytics;
         auto* bootstrap = keepAlive->AddComponent<AnalyticsBootstrap>();
         Step();
         ASSERT_TRUE(RunUntil([&] { return AnalyticsLogger::enabled; }));
@@ -449,7 +451,7 @@ TEST_F(AfterFirstSceneTest, AnalyticsStartEnablesTheFacadeAndSendsItsStartEvents
         bootstrap->Destroy();
         Step();
     }
-    AnalyticsBootstrap::SetService(nullptr);
+    LaunchContext::Instance().Services().analytics = nullptr;
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/startup/AssetsDecryption.h"
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
 #include "game/services/LaunchServices.h"
 #include "platform/MainThreadExecutor.h"
 #include "platform/doubles/AnalyticsDouble.h"
@@ -84,13 +86,13 @@ protected:
     ServicesTest() {
         DataPath::SetRoot(folder.path);
         LumoEventBus::Instance().ClearAll();
-        AnalyticsLogger::SetService(analytics);
+        LaunchContext::Instance().Services().analytics = analytics;
         AnalyticsLogger::enabled = true;
     }
     ~ServicesTest() override {
         LaunchServices::Install({});
         AnalyticsLogger::enabled = false;
-        AnalyticsLogger::SetService(nullptr);
+        LaunchContext::Instance().Services().analytics = nullptr;
         LumoEventBus::Instance().ClearAll();
     }
 
