@@ -162,7 +162,38 @@ void UserCacheData::Save() {
         engine::LogError("{} is not loaded yet; the change is not written", kPath);
         return;
     }
+    if (grantApplied_ && record_.pending_grants_size() > 0) {
+        auto* grants = record_.mutable_pending_grants();
+        for (int i = grants->size() - 1; i >= 0; --i)
+            if (grantApplied_(grants->Get(i).key())) grants->DeleteSubrange(i, 1);
+    }
     file_->Write(record_);
+}
+
+// --- Pending grants ------------------------------------------------------------------------
+
+void UserCacheData::AddPendingGrant(const UserCacheProto::PPendingGrant& grant) {
+    RemovePendingGrant(grant.key());
+    *record_.add_pending_grants() = grant;
+}
+
+void UserCacheData::RemovePendingGrant(std::string_view key) {
+    auto* grants = record_.mutable_pending_grants();
+    for (int i = grants->size() - 1; i >= 0; --i)
+        if (grants->Get(i).key() == key) grants->DeleteSubrange(i, 1);
+}
+
+void UserCacheData::ClearPendingGrants() {
+    record_.clear_pending_grants();
+}
+
+std::vector<UserCacheProto::PPendingGrant> UserCacheData::GetPendingGrants() const {
+    return {record_.pending_grants().begin(), record_.pending_grants().end()};
+}
+
+void UserCacheData::ChangeCoinPoolUnsaved(std::int64_t delta) {
+    auto& pool = *record_.mutable_coin_pool();
+    pool.set_remain_coins(SaturatingAdd(pool.remain_coins(), delta));
 }
 
 bool UserCacheData::DeleteAllData() {
