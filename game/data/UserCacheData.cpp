@@ -338,7 +338,14 @@ void UserCacheData::SetLuckyWheelLastPrize(std::int32_t id, std::int64_t count) 
 void UserCacheData::RefreshLuckyWheelDaily() {
     auto& wheel = *record_.mutable_lucky_wheel_cache();
     if (!LocalCalendar::IsBeforeToday(wheel.last_free_lucky_wheel_time())) return;
-    AssetDataManager::Instance().SetGoodsCount(GoodsId::WheelSpin, 1);
+    // The day's free spin: one grant per local day, so a kill before the cache is saved does not
+    // give it twice.
+    AssetDataManager& wallet = AssetDataManager::Instance();
+    const AssetItem spin{GoodsId::WheelSpin, 1 - wallet.GetOrCreateItem(GoodsId::WheelSpin).count,
+                         0};
+    const auto day =
+        LocalCalendar::LocalDate(LocalCalendar::NowPacked()).time_since_epoch().count();
+    wallet.Ledger().Apply("wheel:free-spin:" + std::to_string(day), std::span(&spin, 1));
     wheel.set_last_free_lucky_wheel_time(LocalCalendar::NowPacked());
     wheel.clear_ad_lucky_wheel_ids();
     wheel.clear_free_luck_wheel_ids();

@@ -34,19 +34,23 @@ void TableLedger::Apply(const TableSettlement& settlement, GameBoardLauncherArgs
     grant.clearWithheld = settlement.mode == GameMode::Match;
     grant.poolDelta = CoinPoolManager::Instance().PoolDelta(-settlement.walletDelta);
     LevelProgressManager& levels = LevelProgressManager::Instance();
+    const int level = levels.GetCurLevel();
     if (settlement.mode == GameMode::Level && settlement.humanWon) {
-        grant.levelPassed = levels.GetCurLevel();
+        grant.levelPassed = level;
         grant.levelStars = 3;
     }
     const std::int64_t before = wallet.GetCoins();
     const GrantResult result =
         wallet.Ledger().ApplyPending(grant, UserCacheData::Instance(), &levels);
+    const bool match = settlement.mode == GameMode::Match;
     engine::LogInfo(
-        "Settlement: game {} {} level {} exponent {} entry {} {} payout {:+} balance {} -> {} ({})",
-        args.gameId, settlement.mode == GameMode::Match ? "match" : "level", grant.levelPassed,
-        settlement.exponent, args.entryCharged,
-        settlement.left ? "left" : (settlement.humanWon ? "won" : "lost"), settlement.walletDelta,
-        before, wallet.GetCoins(), GrantResultName(result));
+        "Settlement: game {} mode {} level {} exponent {} entry {} result {} won {} payout {:+} "
+        "balance {} -> "
+        "{} ({})",
+        args.gameId, match ? "match" : "level", match ? -1 : level, settlement.exponent,
+        args.entryCharged, settlement.left ? "left" : (settlement.humanWon ? "won" : "lost"),
+        settlement.humanWon ? settlement.coinsWon : 0, settlement.walletDelta, before,
+        wallet.GetCoins(), GrantResultName(result));
 }
 
 void TableLedger::GrantPack(GamePackManager& packs, GameBoardLauncherArgs& args) {
