@@ -92,5 +92,26 @@ TEST_F(SettlementDialogsTest, AWonLevelIsPaidAndPassedOnceBeforeTheBoardShows) {
     EXPECT_EQ(AssetDataManager::Instance().GetCoins(), coins + won);
 }
 
+TEST_F(SettlementDialogsTest, LeavingAMatchChargesItsStakeOnce) {
+    auto table = TableArgs(GameMode::Match, 2, 50);
+    const std::int64_t coins = AssetDataManager::Instance().GetCoins();
+    ASSERT_NE(OpenTable(table), nullptr);
+    AssetDataManager& wallet = AssetDataManager::Instance();
+    EXPECT_EQ(wallet.GetWithheldCoins(), GameSettlement::MatchPenalty(50));
+    LumoEventBus::DispatchDeferred<EventID::OnForceGameOver>();
+    ASSERT_TRUE(app_.RunUntil(
+        [] { return DialogManager::Instance()->DialogAlreadyOpened<DlgGameLose>(); }, 3));
+    EXPECT_EQ(wallet.GetCoins(), coins - GameSettlement::MatchPenalty(50));
+    EXPECT_EQ(wallet.GetWithheldCoins(), 0);
+    EXPECT_TRUE(wallet.Ledger().Holds(GoodsLedger::GameKey(table->gameId, "settle")));
+    auto* lose = DialogManager::Instance()->DialogAlreadyOpened<DlgGameLose>();
+    ASSERT_NE(lose, nullptr);
+    // A later settlement of the same game (a declare arriving late) pays nothing.
+    EXPECT_EQ(lose->GetNode().ActiveSelf(), true);
+    EXPECT_EQ(wallet.Ledger().Apply(GoodsLedger::GameKey(table->gameId, "settle"), {}),
+              GrantResult::AlreadyApplied);
+    EXPECT_EQ(wallet.GetCoins(), coins - GameSettlement::MatchPenalty(50));
+}
+
 }  // namespace
 }  // namespace quillo::testing
