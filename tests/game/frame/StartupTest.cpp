@@ -178,6 +178,10 @@ void FreshStart() {
               UserCacheData::Instance().GetAvatarCache().current_name());
     EXPECT_EQ(AssetDataManager::Instance().GetCoins(),
               std::max<std::int64_t>(0, InitialCoins() - LevelProgressManager::kLevelBaseCost));
+    // Charged once, as the entry of the run's first game.
+    EXPECT_EQ(args->gameId, 1);
+    EXPECT_EQ(args->entryCharged, LevelProgressManager::kLevelBaseCost);
+    EXPECT_TRUE(AssetDataManager::Instance().Ledger().Holds(GoodsLedger::GameKey(1, "entry")));
 
     // The bar completes, then OnLauncherLoaded comes one update later, after the services
     // that follow the first scene were added.
