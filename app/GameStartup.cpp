@@ -44,6 +44,7 @@
 #include "game/lobby/GameBoardLauncherArgs.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/RobotProfileManager.h"
+#include "game/lobby/TableEntry.h"
 #include "game/rummy/SceneLevelGame.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsServices.h"
@@ -234,13 +235,20 @@ void GameStartup::BuildLaunchModules(WindowManager& window, LaunchModuleList& mo
     modules.Add(CardCollectManager::Instance());
 }
 
+void GameStartup::ReplayPendingGrants() {
+    const int replayed = AssetDataManager::Instance().Ledger().ReplayPending(
+        UserCacheData::Instance(), &LevelProgressManager::Instance());
+    if (replayed > 0) engine::LogInfo("Start-up applied {} grants a kill had cut off", replayed);
+}
+
 FirstScene GameStartup::ChooseFirstScene() {
+    ReplayPendingGrants();
     LevelProgressManager& progress = LevelProgressManager::Instance();
     runStart = {true, AssetDataManager::Instance().GetCoins(), progress.GetTotalPassed()};
     if (progress.GetTotalPassed() != 0) return {LaunchContext::Instance().initialScene, {}};
     const std::int64_t cost = progress.GetLevelBaseCost();
-    AssetDataManager::Instance().ConsumeGoods(GoodsId::Coin, cost);
     auto args = std::make_shared<GameBoardLauncherArgs>();
+    TableEntry::Charge(*args, cost);
     args->sceneId = SceneID::SceneGame;
     args->gameMode = GameMode::Level;
     args->playerNumber = kFirstLevelPlayers;

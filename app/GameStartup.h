@@ -66,6 +66,8 @@ public:
     static void BuildLaunchModules(WindowManager& window, LaunchModuleList& modules);
     // The lobby; for a player who has passed no level, the first level's table, paid for now.
     static FirstScene ChooseFirstScene();
+    // Once every store has loaded: the grants a kill cut off between two saves.
+    static void ReplayPendingGrants();
     // Declares the scene classes of the app to the scene loader.
     static void DeclareScenes();
 

@@ -147,6 +147,10 @@ std::optional<AssetDataManager::Contents> AssetDataManager::Parse(engine::ByteVi
             contents.items.push_back(item);
         }
     }
+    for (const std::string& key : summary.grant_keys()) contents.grantKeys.push_back(key);
+    while (contents.grantKeys.size() > GoodsLedger::kKeptKeys) contents.grantKeys.pop_front();
+    contents.nextGameId = std::max<std::int64_t>(1, summary.next_game_id());
+    contents.withheldGameId = summary.withheld_game_id();
     for (const auto& entry : summary.withholding_items()) {
         if (entry.id() != GoodsId::Coin) {
             engine::LogWarning("The wallet file withholds goods {}; the entry is ignored",
@@ -159,7 +163,7 @@ std::optional<AssetDataManager::Contents> AssetDataManager::Parse(engine::ByteVi
 }
 
 void AssetDataManager::FinishStartUp(const ReportCallback& report) {
-    report(*this, LaunchDepend::None);
+    report(*this, GetMyLaunchDepend());
     SettleWithheldCoins();
     NotifyUpdated();
 }
@@ -171,13 +175,16 @@ std::string AssetDataManager::Serialize(const Contents& contents) {
     summary.set_coin(contents.coins);
     for (const AssetItem& item : contents.items) CopyItem(item, *summary.add_items());
     if (contents.withheld) CopyItem(*contents.withheld, *summary.add_withholding_items());
+    for (const std::string& key : contents.grantKeys) summary.add_grant_keys(key);
+    summary.set_next_game_id(contents.nextGameId);
+    if (contents.withheld) summary.set_withheld_game_id(contents.withheldGameId);
     return summary.SerializeAsString();
 }
 
 // A failed write is logged by the file; memory stays authoritative and the next change writes
 // the whole wallet again.
 void AssetDataManager::Save() {
-    if (!loaded_ || !SaveFilesGate::WritesAllowed()) return;
+    if (!loaded_ || !SaveFilesGate::TakeWrite()) return;
     (void)file_->Write(engine::AsBytes(Serialize(wallet_)));
 }
 
@@ -278,9 +285,10 @@ std::vector<AssetItem> AssetDataManager::GetAllItems() const {
 
 // --- Withheld coins ------------------------------------------------------------------------
 
-void AssetDataManager::AddWithheldCoins(std::int64_t amount) {
+void AssetDataManager::AddWithheldCoins(std::int64_t amount, std::int64_t gameId) {
     if (!CanChange("AddWithheldCoins")) return;
     if (!wallet_.withheld) wallet_.withheld = AssetItem{GoodsId::Coin, 0, 0};
+    wallet_.withheldGameId = gameId;
     wallet_.withheld->count = SaturatingAdd(wallet_.withheld->count, amount);
     Save();
 }
@@ -288,6 +296,7 @@ void AssetDataManager::AddWithheldCoins(std::int64_t amount) {
 void AssetDataManager::ClearWithheldCoins() {
     if (!CanChange("ClearWithheldCoins") || !wallet_.withheld) return;
     wallet_.withheld.reset();
+    wallet_.withheldGameId = 0;
     Save();
 }
 
@@ -298,6 +307,11 @@ void AssetDataManager::SettleWithheldCoins() {
         std::max<std::int64_t>(0, std::min<std::int64_t>(wallet_.coins, withheld));
     wallet_.coins = wallet_.coins - charged;
     wallet_.withheld.reset();
+    // The charge stands for the cut-off game's settlement: a settlement of that game still
+    // pending in the user cache must not be paid on top of it.
+    if (wallet_.withheldGameId != 0)
+        ledger_.Remember(GoodsLedger::GameKey(wallet_.withheldGameId, "settle"));
+    wallet_.withheldGameId = 0;
     engine::LogInfo("Charged {} of {} coins withheld by a match that was cut off", charged,
                     withheld);
     Save();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/storage/Obscured.h"
 #include "game/data/AssetItem.h"
 #include "game/data/CoinBase.h"
+#include "game/data/GoodsLedger.h"
 #include "game/data/GoodsManager.h"
 #include "game/frame/startup/ILaunchModule.h"
 #include "platform/WorkerThreads.h"
@@ -46,12 +48,16 @@ public:
 
     // --- Launch module ---
     void AsyncInitialize(ReportCallback report) override;
-    LaunchDepend GetMyLaunchDepend() const override { return LaunchDepend::None; }
+    // Its own id, so that start-up steps that need the wallet's grants can wait for it.
+    LaunchDepend GetMyLaunchDepend() const override { return LaunchDepend::GoodsManager; }
     std::optional<std::vector<LaunchDepend>> GetLaunchDepends() const override {
         return std::nullopt;
     }
     // Whether start-up has applied the file (or the defaults).
     bool IsLoaded() const { return loaded_; }
+
+    // The one way coins and goods change under a grant key.
+    GoodsLedger& Ledger() { return ledger_; }
 
     // --- Coins ---
     std::int64_t GetCoins() const { return wallet_.coins; }
@@ -74,7 +80,9 @@ public:
     std::vector<AssetItem> GetAllItems() const;
 
     // --- Coins withheld while a match runs (saved; no event) ---
-    void AddWithheldCoins(std::int64_t amount);
+    // `gameId` names the game the stake belongs to: charging it at start-up is that game's
+    // settlement.
+    void AddWithheldCoins(std::int64_t amount, std::int64_t gameId = 0);
     void ClearWithheldCoins();
     // Charges coins still withheld at start-up, left by a match that was cut off.
     void SettleWithheldCoins();
@@ -87,10 +95,16 @@ public:
                                            CoinBase unit);
 
 private:
+    friend class GoodsLedger;
+
     struct Contents {
         engine::ObscuredLong coins;
         std::vector<AssetItem> items;
         std::optional<AssetItem> withheld;
+        // The last GoodsLedger::kKeptKeys grant keys, oldest first.
+        std::deque<std::string> grantKeys = {};
+        std::int64_t nextGameId = 1;
+        std::int64_t withheldGameId = 0;
     };
 
     // Worker thread: the file's contents, or the defaults (written at once) when it is
@@ -111,6 +125,7 @@ private:
     std::unique_ptr<engine::EncryptedFile> file_;
     Contents wallet_;
     bool loaded_ = false;
+    GoodsLedger ledger_{*this};
     // Last: its destructor waits for the start-up read before the state above goes.
     platform::WorkerThreads workers_;
 };

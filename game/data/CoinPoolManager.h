@@ -31,6 +31,10 @@ public:
     std::int32_t GetCoinPoolPercent() const;
     std::int32_t GetCoinPoolEmptyPercent() const { return 100 - GetCoinPoolPercent(); }
 
+    // What a change of the pool by `delta` comes to under the beginner protection: the delta,
+    // or 0 while the player is still protected. For grants that carry the pool's change.
+    std::int64_t PoolDelta(std::int64_t delta) const { return IsPastProtection() ? delta : 0; }
+
     // Both values are read at every call.
     bool IsPastProtection() const;
 

@@ -141,7 +141,7 @@ void GamePrefs::OnStoreOpened(std::unique_ptr<engine::EncryptedPrefs> store,
 }
 
 void GamePrefs::SaveIfChanged() {
-    if (!store_ || !SaveFilesGate::WritesAllowed()) return;
+    if (!store_ || !SaveFilesGate::TakeWrite()) return;
     writeFailed_ = !store_->SaveIfChanged().has_value();
 }
 

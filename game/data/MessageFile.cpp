@@ -33,7 +33,7 @@ MessageFile::ReadOutcome MessageFile::Read(google::protobuf::MessageLite& messag
 }
 
 void MessageFile::Write(const google::protobuf::MessageLite& message) {
-    if (!SaveFilesGate::WritesAllowed()) return;
+    if (!SaveFilesGate::TakeWrite()) return;
     std::string bytes;
     if (!message.SerializeToString(&bytes)) {
         engine::LogError("{}: the {} could not be serialised", file_->RelativeName(),

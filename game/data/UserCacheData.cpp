@@ -162,7 +162,38 @@ void UserCacheData::Save() {
         engine::LogError("{} is not loaded yet; the change is not written", kPath);
         return;
     }
+    if (grantApplied_ && record_.pending_grants_size() > 0) {
+        auto* grants = record_.mutable_pending_grants();
+        for (int i = grants->size() - 1; i >= 0; --i)
+            if (grantApplied_(grants->Get(i).key())) grants->DeleteSubrange(i, 1);
+    }
     file_->Write(record_);
+}
+
+// --- Pending grants ------------------------------------------------------------------------
+
+void UserCacheData::AddPendingGrant(const UserCacheProto::PPendingGrant& grant) {
+    RemovePendingGrant(grant.key());
+    *record_.add_pending_grants() = grant;
+}
+
+void UserCacheData::RemovePendingGrant(std::string_view key) {
+    auto* grants = record_.mutable_pending_grants();
+    for (int i = grants->size() - 1; i >= 0; --i)
+        if (grants->Get(i).key() == key) grants->DeleteSubrange(i, 1);
+}
+
+void UserCacheData::ClearPendingGrants() {
+    record_.clear_pending_grants();
+}
+
+std::vector<UserCacheProto::PPendingGrant> UserCacheData::GetPendingGrants() const {
+    return {record_.pending_grants().begin(), record_.pending_grants().end()};
+}
+
+void UserCacheData::ChangeCoinPoolUnsaved(std::int64_t delta) {
+    auto& pool = *record_.mutable_coin_pool();
+    pool.set_remain_coins(SaturatingAdd(pool.remain_coins(), delta));
 }
 
 bool UserCacheData::DeleteAllData() {
@@ -307,7 +338,14 @@ void UserCacheData::SetLuckyWheelLastPrize(std::int32_t id, std::int64_t count) 
 void UserCacheData::RefreshLuckyWheelDaily() {
     auto& wheel = *record_.mutable_lucky_wheel_cache();
     if (!LocalCalendar::IsBeforeToday(wheel.last_free_lucky_wheel_time())) return;
-    AssetDataManager::Instance().SetGoodsCount(GoodsId::WheelSpin, 1);
+    // The day's free spin: one grant per local day, so a kill before the cache is saved does not
+    // give it twice.
+    AssetDataManager& wallet = AssetDataManager::Instance();
+    const AssetItem spin{GoodsId::WheelSpin, 1 - wallet.GetOrCreateItem(GoodsId::WheelSpin).count,
+                         0};
+    const auto day =
+        LocalCalendar::LocalDate(LocalCalendar::NowPacked()).time_since_epoch().count();
+    wallet.Ledger().Apply("wheel:free-spin:" + std::to_string(day), std::span(&spin, 1));
     wheel.set_last_free_lucky_wheel_time(LocalCalendar::NowPacked());
     wheel.clear_ad_lucky_wheel_ids();
     wheel.clear_free_luck_wheel_ids();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -125,6 +126,18 @@ public:
     void AddCoinPool(std::int64_t amount);
     void SubtractCoinPool(std::int64_t amount);
 
+    // --- Grants saved with the change that earned them (see GoodsLedger) ---
+    void AddPendingGrant(const UserCacheProto::PPendingGrant& grant);
+    void RemovePendingGrant(std::string_view key);
+    void ClearPendingGrants();
+    std::vector<UserCacheProto::PPendingGrant> GetPendingGrants() const;
+    // Changes the pool in memory only; the pending grant's save writes it.
+    void ChangeCoinPoolUnsaved(std::int64_t delta);
+    // Whether the wallet holds a grant's key: every save leaves such grants out.
+    void SetGrantAppliedCheck(std::function<bool(std::string_view)> check) {
+        grantApplied_ = std::move(check);
+    }
+
     // --- Player number of match mode ---
     std::int32_t GetPlayerNumber() const;
     void SetPlayerNumber(std::int32_t number);
@@ -181,6 +194,7 @@ private:
 
     std::unique_ptr<MessageFile> file_;
     UserCacheProto::PUserCache record_;
+    std::function<bool(std::string_view)> grantApplied_;
     bool loaded_ = false;
     // Last: its destructor waits for the start-up read before the state above goes.
     platform::WorkerThreads workers_;

@@ -38,8 +38,9 @@ bool CardCollectManager::IsRunning() const {
     return seasonOpen && GamePrefs::Instance().IsCardCollectUnlocked();
 }
 
-void CardCollectManager::AddCardPack(std::int32_t packId) {
-    AssetDataManager::Instance().AddGoods(AssetItem{packId, 1, 0});
+void CardCollectManager::AddCardPack(std::int32_t packId, std::string_view key) {
+    const AssetItem pack{packId, 1, 0};
+    AssetDataManager::Instance().Ledger().Apply(key, std::span(&pack, 1));
 }
 
 }  // namespace quillo

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "game/config/TableLaunchModule.h"
@@ -33,8 +34,8 @@ public:
     // The season has not ended (its end, from the global settings, is not before now) and the
     // feature has been unlocked.
     bool IsRunning() const;
-    // One pack of that goods id into the wallet; no pack row is needed.
-    void AddCardPack(std::int32_t packId);
+    // One pack of that goods id into the wallet under the grant key; no pack row is needed.
+    void AddCardPack(std::int32_t packId, std::string_view key);
 
     const std::shared_ptr<const TbCard>& Cards() const { return cards_; }
     const std::shared_ptr<const TbCardPack>& Packs() const { return packs_; }

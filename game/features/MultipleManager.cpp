@@ -4,6 +4,8 @@
 #include "game/config/GlobalConfigManager.h"
 #include "game/config/RandomUtil.h"
 #include "game/config/TableAssetLoad.h"
+#include "game/data/AssetDataManager.h"
+#include "game/data/CoinPoolManager.h"
 #include "game/data/UnlockManager.h"
 #include "game/data/UserCacheData.h"
 
@@ -32,6 +34,20 @@ const MultipleRow* MultipleManager::RandomMultipleRow() const {
     }
     const auto& rows = table->DataList();
     return &rows[static_cast<std::size_t>(RandomUtil::Range(0, static_cast<int>(rows.size()) - 1))];
+}
+
+GrantResult MultipleManager::ClaimExtraCoins(std::int64_t gameId, std::int64_t extraCoins) {
+    PendingGrant grant;
+    grant.key = GoodsLedger::GameKey(gameId, "multiple");
+    grant.items.push_back(AssetItem{GoodsId::Coin, extraCoins, 0});
+    grant.poolDelta = CoinPoolManager::Instance().PoolDelta(-extraCoins);
+    UserCacheData& cache = UserCacheData::Instance();
+    const GrantResult result = AssetDataManager::Instance().Ledger().ApplyPending(
+        grant, cache, nullptr,
+        [&cache] { cache.SetAdMultipleUsed(cache.GetAdMultipleUsed() + 1); });
+    engine::LogInfo("Settlement: game {} multiplier payout {:+} ({})", gameId, extraCoins,
+                    GrantResultName(result));
+    return result;
 }
 
 }  // namespace quillo

@@ -28,6 +28,11 @@ struct GameBoardLauncherArgs {
     float feeRate = 0;
     // Card-pack tier of the room; 0 (unset) in level games.
     PackLevel packLevel = static_cast<PackLevel>(0);
+    // The game's id from the wallet's counter; the keys of its money steps derive from it (see
+    // GoodsLedger::GameKey). 0 until a road into a table takes one.
+    std::int64_t gameId = 0;
+    // The coins the game's entry charged (for the settlement's record).
+    std::int64_t entryCharged = 0;
     // One profile per robot seat, in seat order.
     std::vector<RobotProfileRow> opponentProfiles;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/frame/scenes/WindowManager.h"
 #include "game/lobby/MatchLoadingManager.h"
+#include "game/lobby/TableEntry.h"
 
 namespace quillo::GameResultRoad {
 
@@ -15,6 +16,8 @@ void ToTableThroughMatchmaking(std::shared_ptr<GameBoardLauncherArgs> args) {
         ToLobby();
         return;
     }
+    // A road that charged an entry took the game's id already; any other starts a new game.
+    if (args->gameId == 0) TableEntry::NewGame(*args);
     WindowManager* window = WindowManager::Instance();
     if (window) window->ClearPreviousScene();
     MatchLoadingManager& match = MatchLoadingManager::Instance();

@@ -7,9 +7,6 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/data/AssetDataManager.h"
-#include "game/data/CoinPoolManager.h"
-#include "game/data/LevelProgressManager.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/scenes/WindowManager.h"
 #include "game/frame/ui/LumoSceneBg.h"
@@ -59,7 +56,7 @@ void DlgGameDeclare::Start() {
     if (engine::Text* tap = tapToContinue_.Get()) tap->GetNode().SetActive(false);
     auto args = DataAs<DlgGameDeclareArgs>();
     if (!args) return;
-    Settle(*args);
+    TakeSettlement(*args);
     BindRows(*args);
 }
 
@@ -72,63 +69,28 @@ DeclarePlayerItem* DlgGameDeclare::Row(int index) const {
     return index >= 0 && index < kRows ? rows_[static_cast<std::size_t>(index)].Get() : nullptr;
 }
 
-void DlgGameDeclare::Settle(const DlgGameDeclareArgs& args) {
+void DlgGameDeclare::TakeSettlement(const DlgGameDeclareArgs& args) {
+    settlement_ = args.settlement;
+    gameId_ = args.gameId;
     GameRuntime* runtime = GameRuntime::Instance();
-    GameModel* model = runtime ? runtime->gameModel() : nullptr;
-    if (!model) return;
-    settlement_.humanWon = args.winner == PlayerNo::Player0;
-    runtime->LogGameResult(settlement_.humanWon);
-
-    int humanPoints = 0;
-    for (GamePlayer* seat : model->WorkingGamePlayers()) {
-        const int points = seat->playerNo == args.winner ? 0 : seat->GetHandGroupInfo().points;
-        settlement_.maxPoints = std::max(settlement_.maxPoints, points);
-        settlement_.sumPoints += points;
-        if (seat->IsPlayer0()) humanPoints = points;
-    }
-    const std::int64_t stake = model->Stake();
-    const auto& launch = model->gameBoardLauncherArgs;
-    const int exponent = launch ? launch->winningsExponent.Get() : 0;
-    const bool match = model->Mode() == GameMode::Match;
-    settlement_.coinsWon =
-        match ? GameSettlement::MatchCoinsWon(stake, launch ? launch->feeRate : 0,
-                                              settlement_.sumPoints)
-              : GameSettlement::LevelCoinsWon(stake, exponent, settlement_.maxPoints);
-    settlement_.coinsLost = match ? GameSettlement::LoserCoins(stake, humanPoints)
-                                  : GameSettlement::LevelCoinsLost(stake, exponent);
-
-    // One settlement per game, whatever opens this board.
-    if (runtime->SettlementCount() > 0) return;
-    runtime->NoteSettlement(settlement_.humanWon);
-    AssetDataManager& wallet = AssetDataManager::Instance();
-    wallet.ClearWithheldCoins();
-    if (!settlement_.humanWon && match) {
-        wallet.ConsumeGoods(GoodsId::Coin, settlement_.coinsLost);
-        CoinPoolManager::Instance().AddToCoinPool(settlement_.coinsLost);
-    } else if (settlement_.humanWon) {
-        AssetItem won;
-        won.id = GoodsId::Coin;
-        won.count = settlement_.coinsWon;
-        wallet.AddGoods(won);
-        CoinPoolManager::Instance().TakeFromCoinPool(settlement_.coinsWon);
-    }
-    if (GameAudioSounds* sounds = runtime->gameAudioSounds()) sounds->PlayShowCards();
+    if (GameAudioSounds* sounds = runtime ? runtime->gameAudioSounds() : nullptr)
+        sounds->PlayShowCards();
 }
 
 void DlgGameDeclare::BindRows(const DlgGameDeclareArgs& args) {
     GameRuntime* runtime = GameRuntime::Instance();
     GameModel* model = runtime ? runtime->gameModel() : nullptr;
     if (!model) return;
-    const std::int64_t stake = model->Stake();
-    const bool level = model->Mode() == GameMode::Level;
+    const bool level = settlement_.mode == GameMode::Level;
     const int order = GetMainCanvasOrder();
     engine::Handle<DlgGameDeclare> self(this);
     std::size_t robotRow = 1;
+    std::size_t seatIndex = 0;
     for (GamePlayer* seat : model->WorkingGamePlayers()) {
         const bool winner = seat->playerNo == args.winner;
+        const std::size_t index = seatIndex++;
         const std::int64_t coins =
-            winner ? settlement_.coinsWon
-                   : GameSettlement::LoserCoins(stake, seat->GetHandGroupInfo().points);
+            index < settlement_.seatCoins.size() ? settlement_.seatCoins[index] : 0;
         DeclarePlayerItem* row = nullptr;
         std::function<void()> onShown;
         if (seat->IsPlayer0()) {
@@ -184,24 +146,22 @@ void DlgGameDeclare::Proceed() {
 
 void DlgGameDeclare::OpenResult() {
     const DeclareSettlement settlement = settlement_;
-    Close([settlement] {
+    const std::int64_t gameId = gameId_;
+    Close([settlement, gameId] {
         DialogManager* dialogs = DialogManager::Instance();
         DialogBehaviour* result = nullptr;
         if (settlement.humanWon) {
-            GameRuntime* runtime = GameRuntime::Instance();
-            GameModel* model = runtime ? runtime->gameModel() : nullptr;
-            if (model && model->Mode() == GameMode::Level) {
-                LevelProgressManager::Instance().LevelPassed(3);
-                runtime->LogLevelGameNumber();
-            }
             auto args = std::make_shared<DlgGameWinArgs>();
             args->coinsWon = settlement.coinsWon;
             args->bonusCoins = 0;
+            args->gameId = gameId;
+            args->mode = settlement.mode;
             if (dialogs) result = dialogs->OpenDialog<DlgGameWin>(args, DialogPriority::Low);
         } else if (dialogs) {
-            result = dialogs->OpenDialog<DlgGameLose>(
-                std::make_shared<DlgGameLoseArgs>(DlgGameLoseArgs{settlement.coinsLost}),
-                DialogPriority::Low);
+            auto args = std::make_shared<DlgGameLoseArgs>();
+            args->coinsLost = settlement.coinsLost;
+            args->settlement = settlement;
+            result = dialogs->OpenDialog<DlgGameLose>(args, DialogPriority::Low);
         }
         // A result dialog that cannot open must not strand the player on a finished table.
         if (!result) GameResultRoad::ToLobby();

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
 #include "game/frame/dialogs/DialogBehaviour.h"
+#include "game/rummy/GameSettlement.h"
 #include "game/rummy/rules/GameModel.h"
 
 namespace engine {
@@ -17,23 +18,19 @@ namespace quillo {
 
 class DeclarePlayerItem;
 
+// What the declare board shows: the round's settlement, already applied by the table.
+using DeclareSettlement = TableSettlement;
+
 struct DlgGameDeclareArgs {
     rummy::PlayerNo winner = rummy::PlayerNo::Player0;
+    DeclareSettlement settlement;
+    std::int64_t gameId = 0;
 };
 
-// What the declare settles: the round's coins and every seat's row amount.
-struct DeclareSettlement {
-    std::int64_t coinsWon = 0;
-    int maxPoints = 0;
-    int sumPoints = 0;
-    bool humanWon = false;
-    // What the human's loss costs: charged in a match, only shown in a level game.
-    std::int64_t coinsLost = 0;
-};
-
-// The board after a declare ("GameBoards_DialogGameDeclare"): it settles the round's coins at
-// once, shows every seat's hand in its groups with its points and coins, counts down five
-// seconds ("Tap to continue"), shows the Declare interstitial and leads on to the result.
+// The board after a declare ("GameBoards_DialogGameDeclare"): it shows the settlement it is
+// handed (it moves no coins), shows every seat's hand in its groups with its points and coins,
+// counts down five seconds ("Tap to continue"), shows the Declare interstitial and leads on to the
+// result.
 class DlgGameDeclare final : public DialogBehaviour {
 public:
     static constexpr int kRows = 5;
@@ -55,7 +52,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Settle(const DlgGameDeclareArgs& args);
+    void TakeSettlement(const DlgGameDeclareArgs& args);
     void BindRows(const DlgGameDeclareArgs& args);
     void StartCountdown();
     void ShowCountdown();
@@ -66,6 +63,7 @@ private:
     engine::Handle<engine::Text> tapToContinue_;
     engine::Tween countdownTween_;
     DeclareSettlement settlement_;
+    std::int64_t gameId_ = 0;
     int countdown_ = kCountdownSeconds;
     bool countdownStarted_ = false;
     bool proceeded_ = false;

@@ -101,6 +101,8 @@ void DlgGameLose::ContinueReplay(GameMode mode, std::shared_ptr<GameBoardLaunche
 void DlgGameLose::Rematch(std::shared_ptr<GameBoardLauncherArgs> args, std::int64_t stake) {
     // One stake is enough to sit down again after a loss.
     if (AssetDataManager::Instance().HasEnoughCoins(stake)) {
+        // The arguments are reused; the game played on them is a new one.
+        if (args) args->gameId = 0;
         GameResultRoad::ToTableThroughMatchmaking(std::move(args));
         return;
     }

@@ -12,7 +12,6 @@
 #include "game/config/BuildConfig.h"
 #include "game/config/NumberText.h"
 #include "game/data/AssetDataManager.h"
-#include "game/data/CoinPoolManager.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/GoodsManager.h"
 #include "game/data/LevelProgressManager.h"
@@ -47,6 +46,9 @@ void LeadOnFromReplay() {
         GameResultRoad::ToLobby();
         return;
     }
+    // The arguments are reused; the game played on them is a new one.
+    args->gameId = 0;
+    args->entryCharged = 0;
     if (model->Mode() == GameMode::Match) {
         if (AssetDataManager::Instance().HasEnoughCoins(DlgGameWin::kRematchStakes *
                                                         model->Stake()))
@@ -113,15 +115,13 @@ void DlgGameWin::Start() {
     if (auto args = DataAs<DlgGameWinArgs>()) {
         coinsWon_ = args->coinsWon.Get();
         bonusCoins_ = args->bonusCoins.Get();
+        gameId_ = args->gameId;
+        mode_ = args->mode;
     } else {
         engine::LogError("DlgGameWin: opened without its arguments; no coins to show");
     }
     if (MultipleBehaviour* multiple = multiple_.Get()) multiple->multipleCallback = this;
 
-    if (bonusCoins_ > 0) {
-        AssetDataManager::Instance().AddGoods(AssetItem{GoodsId::Coin, bonusCoins_.Get(), 0});
-        CoinPoolManager::Instance().TakeFromCoinPool(bonusCoins_);
-    }
     engine::Handle<DlgGameWin> self(this);
     engine::DelayedCall(
         kCoinsDelay,
@@ -152,12 +152,10 @@ void DlgGameWin::Start() {
         }
         image->GetNode().SetActive(found);
     }
-    if (packs) packs->PackGot();
 
     if (LumoButton* replay = replayButton_.Get()) replay->GetNode().SetActive(false);
     if (LumoButton* home = homeButton_.Get()) home->GetNode().SetActive(false);
-    GameModel* model = GameRuntime::CurrentModel();
-    const bool match = model && model->Mode() == GameMode::Match;
+    const bool match = mode_ == GameMode::Match;
     if (engine::Text* label = replayLabel_.Get()) label->SetText(match ? "Rematch" : "Next");
     if (NumberText* earned = earnedValue_.Get()) earned->SetNumber(coinsWon_, false);
 
@@ -213,10 +211,7 @@ void DlgGameWin::OnClaimClick(std::int64_t extraCoins) {
 void DlgGameWin::OnExtraCoinsEarned(std::int64_t extraCoins) {
     if (extraCredited_) return;
     extraCredited_ = true;
-    AssetDataManager::Instance().AddGoods(AssetItem{GoodsId::Coin, extraCoins, 0});
-    CoinPoolManager::Instance().TakeFromCoinPool(extraCoins);
-    UserCacheData& cache = UserCacheData::Instance();
-    cache.SetAdMultipleUsed(cache.GetAdMultipleUsed() + 1);
+    MultipleManager::Instance().ClaimExtraCoins(gameId_, extraCoins);
     CountEarnedTo(coinsWon_ + bonusCoins_ + extraCoins);
     ClosePanel();
     AnalyticsLogger::LogEvent("Multiple_PrizeGot");

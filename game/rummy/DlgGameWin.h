@@ -8,6 +8,7 @@
 #include "engine/storage/Obscured.h"
 #include "game/features/IMultipleCallback.h"
 #include "game/frame/dialogs/DialogStyle1.h"
+#include "game/rummy/rules/GameModel.h"
 
 namespace engine {
 class Image;
@@ -20,14 +21,19 @@ class LumoButton;
 class MultipleBehaviour;
 class NumberText;
 
+// What the win dialog shows; the table has already paid it.
 struct DlgGameWinArgs {
     engine::Obscured<std::int64_t> coinsWon = 0;
     engine::Obscured<std::int64_t> bonusCoins = 0;
+    // The game whose multiplier the dialog offers (its grant key derives from it).
+    std::int64_t gameId = 0;
+    rummy::GameMode mode = rummy::GameMode::Level;
 };
 
-// The dialog after a round the human won: shows the coins won, grants the card pack found
-// during the round, offers the review prompt or else the coin multiplier, and leads on (Match:
-// a rematch; Level: the next level, or the lobby). Next, Rematch and Home act once per dialog.
+// The dialog after a round the human won: shows the coins won and the card pack found during
+// the round (the table has granted both), offers the review prompt or else the coin multiplier, and
+// leads on (Match: a rematch; Level: the next level, or the lobby). Next, Rematch and Home act once
+// per dialog.
 class DlgGameWin final : public DialogStyle1, public IMultipleCallback {
 public:
     static constexpr std::string_view kAddress = "GameBoards_DialogGameWin";
@@ -79,6 +85,8 @@ private:
 
     engine::Obscured<std::int64_t> coinsWon_{0};
     engine::Obscured<std::int64_t> bonusCoins_{0};
+    std::int64_t gameId_ = 0;
+    rummy::GameMode mode_ = rummy::GameMode::Level;
     engine::Tween countUp_;
     // The video's reward may be reported more than once; it is paid once.
     bool extraCredited_ = false;

@@ -75,11 +75,11 @@ std::shared_ptr<engine::Sprite> GamePackManager::GetPackSprite() {
     return sprite;
 }
 
-void GamePackManager::PackGot() {
+void GamePackManager::PackGot(std::string_view key) {
     if (packIdGot_ == 0 || granted_) return;
     // One grant per found pack, whoever asks twice.
     granted_ = true;
-    CardCollectManager::Instance().AddCardPack(packIdGot_);
+    CardCollectManager::Instance().AddCardPack(packIdGot_, key);
     GamePrefs::Instance().AddCardPackCountToday();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -31,8 +32,8 @@ public:
     void CollectPack();
     // The sprite named after the pack's goods image, or null without a pack.
     std::shared_ptr<engine::Sprite> GetPackSprite();
-    // The win dialog: grants the pack found, if any, once.
-    void PackGot();
+    // A won game grants the pack found, if any, once, under the grant key given.
+    void PackGot(std::string_view key);
 
     // The goods id of the pack found in this game; 0 when none.
     std::int32_t PackIDGot() const { return packIdGot_; }

@@ -41,6 +41,7 @@
 #include "game/rummy/Player0HandGroupManager.h"
 #include "game/rummy/RummyCardComponents.h"
 #include "game/rummy/RummyEvents.h"
+#include "game/rummy/TableLedger.h"
 #include "game/services/AdsManager.h"
 
 namespace quillo {
@@ -173,6 +174,8 @@ bool GameRuntime::IsGameOver() const {
 
 void GameRuntime::StartRound() {
     if (IsGameOver()) return;
+    if (GameModel* model = gameModel_.Get(); model && model->gameBoardLauncherArgs)
+        TableLedger::BeginGame(*model->gameBoardLauncherArgs);
     ReserveMatchPenalty();
     if (Player0HandGroupManager* view = player0HandGroupManager_.Get()) view->Clear();
     if (CardsManager* cards = cardsManager_.Get()) {
@@ -195,8 +198,10 @@ void GameRuntime::StartRound() {
 
 void GameRuntime::ReserveMatchPenalty() {
     GameModel* model = gameModel_.Get();
-    if (!model || model->Mode() != GameMode::Match) return;
-    AssetDataManager::Instance().AddWithheldCoins(GameSettlement::MatchPenalty(model->Stake()));
+    if (!model || model->Mode() != GameMode::Match || !model->gameBoardLauncherArgs) return;
+    AssetDataManager::Instance().AddWithheldCoins(
+        GameSettlement::MatchPenalty(model->Stake()),
+        TableLedger::GameIdOf(*model->gameBoardLauncherArgs));
 }
 
 void GameRuntime::Enqueue(GameActionType type, std::function<void(std::any&)> handler,
@@ -411,12 +416,35 @@ void GameRuntime::DoDeclare(std::any& payload) {
         for (GamePlayer* seat : model->WorkingGamePlayers()) seat->SearchBestAutoGroup();
     if (Player0HandGroupManager* view = player0HandGroupManager_.Get())
         view->BestSortAsGroups(nullptr, nullptr);
+    SettleDeclare(*args);
     engine::Handle<GameRuntime> self(this);
     declareDelay_ = engine::DelayedCall(kDeclareDialogDelay, [args] {
         if (DialogManager* dialogs = DialogManager::Instance())
             dialogs->OpenDialog<DlgGameDeclare>(args, DialogPriority::Low);
     });
     declareDelay_.SetLink(GetNode());
+}
+
+void GameRuntime::SettleDeclare(DlgGameDeclareArgs& args) {
+    GameModel* model = gameModel_.Get();
+    if (!model || settlements_ > 0) return;
+    std::vector<SeatPoints> seats;
+    for (GamePlayer* seat : model->WorkingGamePlayers())
+        seats.push_back(
+            {seat->GetHandGroupInfo().points, seat->IsPlayer0(), seat->playerNo == args.winner});
+    const auto& launch = model->gameBoardLauncherArgs;
+    args.settlement = GameSettlement::Declare(model->Mode(), model->Stake(),
+                                              launch ? launch->winningsExponent.Get() : 0,
+                                              launch ? launch->feeRate : 0, seats);
+    args.gameId = launch ? TableLedger::GameIdOf(*launch) : 0;
+    const bool humanWon = args.settlement.humanWon;
+    LogGameResult(humanWon);
+    if (launch) TableLedger::Apply(args.settlement, *launch);
+    NoteSettlement(humanWon);
+    if (!humanWon) return;
+    if (model->Mode() == GameMode::Level) LogLevelGameNumber();
+    if (GamePackManager* packs = gamePackManager_.Get(); packs && launch)
+        TableLedger::GrantPack(*packs, *launch);
 }
 
 void GameRuntime::HandleForceGameOver() {
@@ -427,27 +455,21 @@ void GameRuntime::HandleForceGameOver() {
     LogGameResult(false);
     EndCurrentTurn();
     LockHumanHand();
-    std::int64_t lost = 0;
-    const std::int64_t stake = model->Stake();
-    if (model->Mode() == GameMode::Match) {
-        lost = GameSettlement::MatchPenalty(stake);
-        AssetDataManager& wallet = AssetDataManager::Instance();
-        wallet.ConsumeGoods(GoodsId::Coin, lost);
-        CoinPoolManager::Instance().AddToCoinPool(lost);
-        wallet.ClearWithheldCoins();
-    } else {
-        const int exponent =
-            model->gameBoardLauncherArgs ? model->gameBoardLauncherArgs->winningsExponent.Get() : 0;
-        lost = GameSettlement::LevelCoinsLost(stake, exponent);
-    }
+    const auto& launch = model->gameBoardLauncherArgs;
+    const TableSettlement settlement = GameSettlement::Leave(
+        model->Mode(), model->Stake(), launch ? launch->winningsExponent.Get() : 0);
+    if (launch) TableLedger::Apply(settlement, *launch);
     NoteSettlement(false);
+    auto loseArgs = std::make_shared<DlgGameLoseArgs>();
+    loseArgs->coinsLost = settlement.coinsLost;
+    loseArgs->settlement = settlement;
     engine::Handle<GameRuntime> self(this);
     Enqueue(
         GameActionType::ForceGameOver,
         [self](std::any& payload) {
             if (GameRuntime* runtime = self.Get()) runtime->DoForceGameOver(payload);
         },
-        std::make_shared<DlgGameLoseArgs>(DlgGameLoseArgs{lost}));
+        std::move(loseArgs));
     actionQueue_.FinishHead();
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetHandle.h"
@@ -29,6 +29,7 @@ class GameAudioSounds;
 class GameBoardBottomArea;
 class GameInactivityGuide;
 class GamePackManager;
+struct DlgGameDeclareArgs;
 class InAppReviewBehaviour;
 class GameTestCards;
 class GuideHolder;
@@ -121,6 +122,8 @@ private:
 
     void HandleGameOver(PlayerNo winner);
     void HandleForceGameOver();
+    // Computes the declared game's settlement into the board's arguments and applies it.
+    void SettleDeclare(DlgGameDeclareArgs& args);
     void HandlePlayerTimeOut(PlayerNo seat);
     void EndCurrentTurn();
     void LockHumanHand();

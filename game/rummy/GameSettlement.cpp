@@ -37,6 +37,54 @@ std::int64_t GameSettlement::LevelCoinsLost(std::int64_t stake, int winningsExpo
     return static_cast<std::int64_t>(static_cast<float>(stake) * PowerOfTwo(winningsExponent));
 }
 
+TableSettlement GameSettlement::Declare(rummy::GameMode mode, std::int64_t stake,
+                                        int winningsExponent, float feeRate,
+                                        std::span<const SeatPoints> seats) {
+    TableSettlement result;
+    result.mode = mode;
+    result.stake = stake;
+    result.exponent = winningsExponent;
+    int humanPoints = 0;
+    for (const SeatPoints& seat : seats) {
+        const int points = seat.winner ? 0 : seat.points;
+        result.maxPoints = std::max(result.maxPoints, points);
+        result.sumPoints += points;
+        if (seat.human) {
+            humanPoints = points;
+            result.humanWon = seat.winner;
+        }
+    }
+    const bool match = mode == rummy::GameMode::Match;
+    result.coinsWon = match ? MatchCoinsWon(stake, feeRate, result.sumPoints)
+                            : LevelCoinsWon(stake, winningsExponent, result.maxPoints);
+    result.coinsLost =
+        match ? LoserCoins(stake, humanPoints) : LevelCoinsLost(stake, winningsExponent);
+    for (const SeatPoints& seat : seats)
+        result.seatCoins.push_back(seat.winner ? result.coinsWon : LoserCoins(stake, seat.points));
+    if (result.humanWon) {
+        result.walletDelta = result.coinsWon;
+    } else if (match) {
+        result.walletDelta = -result.coinsLost;
+    }
+    return result;
+}
+
+TableSettlement GameSettlement::Leave(rummy::GameMode mode, std::int64_t stake,
+                                      int winningsExponent) {
+    TableSettlement result;
+    result.mode = mode;
+    result.left = true;
+    result.stake = stake;
+    result.exponent = winningsExponent;
+    if (mode == rummy::GameMode::Match) {
+        result.coinsLost = MatchPenalty(stake);
+        result.walletDelta = -result.coinsLost;
+    } else {
+        result.coinsLost = LevelCoinsLost(stake, winningsExponent);
+    }
+    return result;
+}
+
 std::vector<std::string> GameAnalyticsEvents::Start(int n, rummy::GameMode mode) {
     std::vector<std::string> events{
         "GameStart", mode == rummy::GameMode::Match ? "GameStartMatch" : "GameStartLevel"};

@@ -2,12 +2,40 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "game/rummy/rules/GameModel.h"
 
 namespace quillo {
+
+// The whole result of one game at a table: what the result dialogs show and what the ledger
+// applies.
+struct TableSettlement {
+    rummy::GameMode mode = rummy::GameMode::Level;
+    bool humanWon = false;
+    // The human left the table before its end.
+    bool left = false;
+    std::int64_t stake = 0;
+    int exponent = 0;
+    int maxPoints = 0;
+    int sumPoints = 0;
+    std::int64_t coinsWon = 0;
+    // What the human's loss costs: charged in a match, only shown in a level game.
+    std::int64_t coinsLost = 0;
+    // The row amount of every seat in play, in seat order.
+    std::vector<std::int64_t> seatCoins;
+    // The change of the wallet's coins (the pool changes the other way).
+    std::int64_t walletDelta = 0;
+};
+
+// One seat at a declare: its hand's points (the winner's count as 0) and whether it is the human.
+struct SeatPoints {
+    int points = 0;
+    bool human = false;
+    bool winner = false;
+};
 
 // The coin amounts of a round's end. Amounts that involve a fee or a factor are computed in
 // 32-bit floating point and truncated toward zero.
@@ -24,6 +52,13 @@ struct GameSettlement {
     static std::int64_t LoserCoins(std::int64_t stake, int points) { return stake * points; }
     // Withheld during a match round, and charged when the human leaves it.
     static std::int64_t MatchPenalty(std::int64_t stake) { return 40 * stake; }
+
+    // The settlement of a declared round.
+    static TableSettlement Declare(rummy::GameMode mode, std::int64_t stake, int winningsExponent,
+                                   float feeRate, std::span<const SeatPoints> seats);
+    // The settlement of a table the human left: a match charges its penalty, a level shows its
+    // stake as lost.
+    static TableSettlement Leave(rummy::GameMode mode, std::int64_t stake, int winningsExponent);
 };
 
 // The names of the game's start and result analytics events; n is the total play count with

@@ -109,7 +109,7 @@ protected:
         int reports = 0;
         wallet->AsyncInitialize([&](ILaunchModule& module, LaunchDepend id) {
             EXPECT_EQ(&module, wallet.get());
-            EXPECT_EQ(id, LaunchDepend::None);
+            EXPECT_EQ(id, LaunchDepend::GoodsManager);
             ++reports;
         });
         EXPECT_TRUE(RunUntil(host, [&] { return reports == 1; }));

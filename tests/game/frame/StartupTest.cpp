@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "app/GameStartup.h"
+#include "engine/BuildSecrets.h"
 #include "engine/assets/StreamingAssets.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/EncryptedFile.h"
 #include "engine/ui/UiSystem.h"
 #include "game/config/DataPath.h"
 #include "game/data/AssetDataManager.h"
@@ -178,6 +180,10 @@ void FreshStart() {
               UserCacheData::Instance().GetAvatarCache().current_name());
     EXPECT_EQ(AssetDataManager::Instance().GetCoins(),
               std::max<std::int64_t>(0, InitialCoins() - LevelProgressManager::kLevelBaseCost));
+    // Charged once, as the entry of the run's first game.
+    EXPECT_EQ(args->gameId, 1);
+    EXPECT_EQ(args->entryCharged, LevelProgressManager::kLevelBaseCost);
+    EXPECT_TRUE(AssetDataManager::Instance().Ledger().Holds(GoodsLedger::GameKey(1, "entry")));
 
     // The bar completes, then OnLauncherLoaded comes one update later, after the services
     // that follow the first scene were added.
@@ -211,6 +217,38 @@ void StartWithALevelPassed() {
     Verdict();
 }
 
+// A run killed after the user cache saved a won level's settlement, before the wallet did.
+void StartWithAPendingSettlement() {
+    fs::path data = FreshFolder();
+    Lumora::Proto::UserCache::PUserCache cache;
+    auto* grant = cache.add_pending_grants();
+    grant->set_key("game:7:settle");
+    auto* coins = grant->add_items();
+    coins->set_id(GoodsId::Coin);
+    coins->set_count(5000);
+    grant->set_level_passed(0);
+    grant->set_level_stars(3);
+    fs::create_directories(data / "Data");
+    engine::EncryptedFile file(data, UserCacheData::kPath, engine::BuildSecrets::WalletPassword);
+    ASSERT_TRUE(file.Write(engine::AsBytes(cache.SerializeAsString())).has_value());
+
+    AppRun app(data);
+    app.Start();
+    ASSERT_TRUE(app.RunUntil([] {
+        LauncherLoading* screen = LauncherLoading::Instance();
+        return screen && screen->SplashLoaded();
+    }));
+    // Paid and passed together, so the player is past the first level and nothing is charged.
+    EXPECT_EQ(AssetDataManager::Instance().GetCoins(), InitialCoins() + 5000);
+    EXPECT_EQ(LevelProgressManager::Instance().GetTotalPassed(), 1);
+    EXPECT_GE(app.IndexOf("Scene: switch to SceneLobby"), 0);
+    EXPECT_TRUE(AssetDataManager::Instance().Ledger().Holds("game:7:settle"));
+    EXPECT_TRUE(UserCacheData::Instance().GetPendingGrants().empty());
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    Verdict();
+}
+
 TEST(StartupTest, AFreshDataFolderLaunchesInOrderAndOpensTheFirstLevelsTable) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(FreshStart(), ::testing::ExitedWithCode(0), "");
@@ -219,6 +257,11 @@ TEST(StartupTest, AFreshDataFolderLaunchesInOrderAndOpensTheFirstLevelsTable) {
 TEST(StartupTest, APlayerWhoHasPassedALevelStartsInTheLobby) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(StartWithALevelPassed(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(StartupTest, ASettlementCutOffByAKillIsAppliedWithItsLevelAtTheNextStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartWithAPendingSettlement(), ::testing::ExitedWithCode(0), "");
 }
 
 // What build/quillo itself prints and writes, as the README's headless command runs it.

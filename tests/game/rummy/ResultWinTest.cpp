@@ -31,8 +31,8 @@
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/ui/LumoButton.h"
 #include "game/lobby/LobbySceneArgs.h"
-#include "game/lobby/TablePack.h"
 #include "game/lobby/MatchLoadingManager.h"
+#include "game/lobby/TablePack.h"
 #include "game/rummy/DlgGameDeclare.h"
 #include "game/rummy/DlgGameWin.h"
 #include "game/rummy/GamePackManager.h"
@@ -247,7 +247,7 @@ TEST_F(WinTest, APackFoundInPlayReachesTheWalletOnlyThroughAWin) {
     for (int i = 0; i < 200 && packs->PackIDGot() == 0; ++i) packs->CollectPack();
     DlgGameWin* dialog = WinRound();
     ASSERT_NE(dialog, nullptr);
-    packs->PackGot();
+    packs->PackGot("game:test:pack");
     EXPECT_EQ(Owned(9004), 1);
     EXPECT_EQ(prefs.GetCardPackCountToday(), today + 1);
     engine::Node* shown = dialog->GetNode().Find("Canvas/SafeArea/Root/PackImage");
