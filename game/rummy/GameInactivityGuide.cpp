@@ -3,8 +3,8 @@
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "game/frame/guide/FingerComponent.h"
+#include "game/rummy/GameModel.h"
 #include "game/rummy/GamePlayer0.h"
-#include "game/rummy/GameRuntime.h"
 
 namespace quillo {
 
@@ -34,8 +34,7 @@ void GameInactivityGuide::Update() {
 }
 
 void GameInactivityGuide::StartDetect() {
-    GameRuntime* runtime = GameRuntime::Instance();
-    GameModel* model = runtime ? runtime->gameModel() : nullptr;
+    GameModel* model = table_.gameModel.Get();
     if (model && model->IsNewbieGuideLevel()) return;
     idleTime_ = 0;
     StopPoll();
@@ -72,8 +71,7 @@ void GameInactivityGuide::Poll() {
     idleTime_ += kPollStep;
     if (idleTime_ < inactivityTime) return;
     StopPoll();
-    GameRuntime* runtime = GameRuntime::Instance();
-    GameModel* model = runtime ? runtime->gameModel() : nullptr;
+    GameModel* model = table_.gameModel.Get();
     GamePlayer0* human = model ? model->player0() : nullptr;
     FingerComponent* finger = finger_.Get();
     if (!human || !finger) return;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
+#include "game/rummy/TableContext.h"
 
 namespace quillo {
 
@@ -17,6 +18,7 @@ public:
     // Idle seconds before the finger shows.
     float inactivityTime = 5;
 
+    void BindTable(const TableContext& table) { table_ = table; }
     void StartDetect();
     void StopDetect();
     void OnActivityDetected();
@@ -37,6 +39,7 @@ private:
     void Poll();
     void HideFinger();
 
+    TableContext table_;
     engine::Handle<FingerComponent> finger_;
     engine::Tween poll_;
     float idleTime_ = 0;

@@ -24,11 +24,6 @@ namespace {
 constexpr engine::Color kRed{0.86f, 0.16f, 0.16f, 1};
 constexpr engine::Color kBlack{0.1f, 0.1f, 0.1f, 1};
 
-CardsManager* Cards() {
-    GameRuntime* runtime = GameRuntime::Instance();
-    return runtime ? runtime->cardsManager() : nullptr;
-}
-
 std::string SuitSymbol(rummy::CardSuit suit) {
     switch (suit) {
         case rummy::CardSuit::Diamond:
@@ -53,6 +48,10 @@ bool IsRedLabel(rummy::CardSuit suit) {
 
 GamePlayerRobot::GamePlayerRobot(GameModel& model, PlayerNo no) : GamePlayer(model, no) {}
 
+CardsManager* GamePlayerRobot::Cards() const {
+    return Table().cardsManager.Get();
+}
+
 void GamePlayerRobot::Awake() {
     GamePlayer::Awake();
     if (engine::Node* deal = GetNode().Find("DealCards")) {
@@ -65,8 +64,7 @@ void GamePlayerRobot::Start() {
     for (const auto& card : dealCards_)
         if (engine::Image* image = card.Get()) image->GetNode().SetActive(false);
     if (BuildConfig::Type() != BuildType::Debug) return;
-    GameRuntime* runtime = GameRuntime::Instance();
-    GameTestCards* rows = runtime ? runtime->gameTestCards() : nullptr;
+    GameTestCards* rows = Table().gameTestCards.Get();
     if (!rows) return;
     if (engine::Node* row = rows->GetTestPlayerCardsByPlayerNo(playerNo)) {
         for (engine::Text* label : row->GetComponentsInChildren<engine::Text>(true))
@@ -176,7 +174,7 @@ engine::Task<> GamePlayerRobot::AfterDrawCheck() {
         for (int exchanges = 0;; ++exchanges) {
             co_await engine::NextFrame(seatGone);
             GamePlayerRobot* seat = self.Get();
-            CardsManager* piles = Cards();
+            CardsManager* piles = seat ? seat->Cards() : nullptr;
             if (!seat || turnEnded.IsCancelled() || !piles || !seat->StillMyTurn()) co_return;
             const bool exchanged = seat->Hand().NewbieProtectStep(*piles, exchanges);
             piles->SyncDiscardTopWithPile();
@@ -204,7 +202,7 @@ void GamePlayerRobot::ScheduleDiscard() {
 
 void GamePlayerRobot::DiscardOneCard() {
     CardsManager* piles = Cards();
-    GameRuntime* runtime = GameRuntime::Instance();
+    GameRuntime* runtime = Table().runtime.Get();
     if (!piles || !runtime || !StillMyTurn()) return;
     GameModel& model = Model();
 
@@ -222,7 +220,7 @@ void GamePlayerRobot::DiscardOneCard() {
     if (!card && !handCards().empty()) card = handCards().back();
     if (!card) return;
 
-    if (GameAudioSounds* sounds = runtime->gameAudioSounds()) sounds->PlayDiscard();
+    if (GameAudioSounds* sounds = Table().gameAudioSounds.Get()) sounds->PlayDiscard();
     hasWon_ = Hand().DiscardCard(*piles, card);
     playerTurnState = PlayerTurnState::Discarding;
     StopTurnTimer();
@@ -251,7 +249,7 @@ void GamePlayerRobot::OnRobotDiscardComplete() {
         LumoEventBus::DispatchDeferred<EventID::OnGameOver>(playerNo);
         return;
     }
-    if (GameRuntime* runtime = GameRuntime::Instance()) runtime->OnPlayerDiscardCompleted();
+    if (GameRuntime* runtime = Table().runtime.Get()) runtime->OnPlayerDiscardCompleted();
 }
 
 void GamePlayerRobot::ShowDebugHand() {

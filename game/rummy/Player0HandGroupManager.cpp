@@ -49,35 +49,6 @@ constexpr float kGuideDiscardWait = 0.3f;
 // A resting place moved less than this counts as unchanged by a sort.
 constexpr float kChangedDistance = 0.1f;
 
-GameRuntime* Runtime() {
-    return GameRuntime::Instance();
-}
-CardsManager* Piles() {
-    GameRuntime* runtime = Runtime();
-    return runtime ? runtime->cardsManager() : nullptr;
-}
-CardMoveManager* Flights() {
-    CardsManager* piles = Piles();
-    return piles ? piles->cardMoveManager() : nullptr;
-}
-GameBoardBottomArea* BottomArea() {
-    GameRuntime* runtime = Runtime();
-    return runtime ? runtime->gameBoardBottomArea() : nullptr;
-}
-GameAudioSounds* Sounds() {
-    GameRuntime* runtime = Runtime();
-    return runtime ? runtime->gameAudioSounds() : nullptr;
-}
-GameModel* Model() {
-    GameRuntime* runtime = Runtime();
-    return runtime ? runtime->gameModel() : nullptr;
-}
-GuideHolder* Guide() {
-    GameRuntime* runtime = Runtime();
-    GuideHolder* guide = runtime ? runtime->guideHolder() : nullptr;
-    return guide ? guide : GuideHolder::Instance();
-}
-
 std::vector<const CardData*> DatasOf(std::span<CardComponent* const> cards) {
     std::vector<const CardData*> datas;
     datas.reserve(cards.size());
@@ -184,6 +155,32 @@ void Player0HandGroupManager::RecycleGroup(Player0HandGroup* group) {
 }
 
 // --- Small queries ------------------------------------------------------------------------------
+
+CardsManager* Player0HandGroupManager::Piles() const {
+    return table_.cardsManager.Get();
+}
+
+CardMoveManager* Player0HandGroupManager::Flights() const {
+    CardsManager* piles = Piles();
+    return piles ? piles->cardMoveManager() : nullptr;
+}
+
+GameBoardBottomArea* Player0HandGroupManager::BottomArea() const {
+    return table_.gameBoardBottomArea.Get();
+}
+
+GameAudioSounds* Player0HandGroupManager::Sounds() const {
+    return table_.gameAudioSounds.Get();
+}
+
+GameModel* Player0HandGroupManager::Model() const {
+    return table_.gameModel.Get();
+}
+
+GuideHolder* Player0HandGroupManager::Guide() const {
+    GuideHolder* guide = table_.guideHolder.Get();
+    return guide ? guide : GuideHolder::Instance();
+}
 
 std::vector<CardComponent*> Player0HandGroupManager::HandViews() const {
     std::vector<CardComponent*> views;
@@ -342,7 +339,8 @@ void Player0HandGroupManager::FirstAutoBestSortHandCards(Completed completed) {
     firstSortDelay_ = engine::DelayedCall(FirstSortDelay, [self, completed] {
         if (!self) return;
         self->BestSortAsGroups(completed, nullptr);
-        if (GameBoardBottomArea* bottom = BottomArea()) bottom->BestSortButtonInteractable(true);
+        if (GameBoardBottomArea* bottom = self->BottomArea())
+            bottom->BestSortButtonInteractable(true);
     });
     firstSortDelay_.SetLink(GetNode());
 }
@@ -475,10 +473,7 @@ bool Player0HandGroupManager::TryDiscardFocusedCard(engine::Vector2 screenPoint,
     CardMoveManager* flights = Flights();
     if (!force && !(flights && flights->InBigDiscardedArea(screenPoint))) return false;
 
-    GameRuntime* runtime = Runtime();
-    if (GameInactivityGuide* idle = runtime ? runtime->gameInactivityGuide() : nullptr) {
-        idle->StopDetect();
-    }
+    if (GameInactivityGuide* idle = table_.gameInactivityGuide.Get()) idle->StopDetect();
     if (GameBoardBottomArea* bottom = BottomArea()) bottom->ShowDeclareButton(false);
 
     CardData* card = view->GetCardData();
@@ -511,7 +506,7 @@ void Player0HandGroupManager::OnDiscardFlightLanded(bool declared) {
     GamePlayer0* seat = HumanSeat();
     if (seat) seat->OnPlayer0DiscardComplete();
     if (!declared && seat && seat->GetHandGroupInfo().points != 0) {
-        if (GameRuntime* runtime = Runtime()) runtime->OnPlayerDiscardCompleted();
+        if (GameRuntime* runtime = table_.runtime.Get()) runtime->OnPlayerDiscardCompleted();
         return;
     }
     LumoEventBus::DispatchDeferred<EventID::OnGameOver>(rummy::PlayerNo::Player0);
@@ -734,8 +729,8 @@ void Player0HandGroupManager::ApplyGroupInfo(const HandGroupInfo& info, Complete
                 moved = true;
             }
         }
-        if (moved) {
-            if (GameAudioSounds* sounds = Sounds()) sounds->PlayBestSortChanged();
+        if (moved && self) {
+            if (GameAudioSounds* sounds = self->Sounds()) sounds->PlayBestSortChanged();
         }
         if (changed) changed(moved);
     });
@@ -1003,7 +998,7 @@ void Player0HandGroupManager::GuideSortClicked() {
         if (hand->player0Gesture_) hand->player0Gesture_->SetActive(true);
         UserCacheData::Instance().MarkGuideStepDone(UserCacheProto::PEGuideStep::ClickCard);
         CardComponent* card = hand->FindCard(kGuideCardId);
-        GuideHolder* guide = Guide();
+        GuideHolder* guide = hand->Guide();
         if (!card || !guide) return;
         engine::Handle<CardComponent> picked(card);
         auto click = [self, picked] {
@@ -1023,8 +1018,8 @@ void Player0HandGroupManager::GuideCardClicked() {
     guideDelay_.Kill();
     guideDelay_ = engine::DelayedCall(kGuideDiscardWait, [self] {
         Player0HandGroupManager* hand = self.Get();
-        GuideHolder* guide = Guide();
-        GameBoardBottomArea* bottom = BottomArea();
+        GuideHolder* guide = hand ? hand->Guide() : nullptr;
+        GameBoardBottomArea* bottom = hand ? hand->BottomArea() : nullptr;
         if (!hand || !guide || !bottom) return;
         UserCacheData::Instance().MarkGuideStepDone(UserCacheProto::PEGuideStep::ClickDiscard);
         auto discard = [self] {

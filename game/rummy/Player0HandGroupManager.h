@@ -16,6 +16,7 @@
 #include "engine/core/Tween.h"
 #include "game/frame/startup/AssetGroup.h"
 #include "game/rummy/Player0HandGroup.h"
+#include "game/rummy/TableContext.h"
 #include "game/rummy/rules/CardData.h"
 #include "game/rummy/rules/HandGroupInfo.h"
 
@@ -27,7 +28,13 @@ class Node;
 namespace quillo {
 
 class CardComponent;
+class CardMoveManager;
+class CardsManager;
+class GameAudioSounds;
+class GameBoardBottomArea;
+class GameModel;
 class GamePlayer0;
+class GuideHolder;
 class Player0Gesture;
 class Player0GroupFrameManager;
 
@@ -52,6 +59,8 @@ public:
 
     using Completed = std::function<void()>;
     using Changed = std::function<void(bool)>;
+
+    void BindTable(const TableContext& table) { table_ = table; }
 
     // True while the hand ignores touches: at creation, from the deal and every layout pass
     // until the pass has finished, after Clear, and for good once the round is over.
@@ -144,6 +153,12 @@ private:
     void RecycleView(CardComponent* view);
     bool IsRoundOver() const;
     GamePlayer0* HumanSeat() const;
+    CardsManager* Piles() const;
+    CardMoveManager* Flights() const;
+    GameBoardBottomArea* BottomArea() const;
+    GameAudioSounds* Sounds() const;
+    GameModel* Model() const;
+    GuideHolder* Guide() const;
     engine::Camera* UiCamera() const;
     engine::Vector3 ScreenToWorld(engine::Vector2 screenPoint) const;
     engine::Vector2 WorldToScreen(engine::Vector3 world) const;
@@ -163,6 +178,7 @@ private:
     engine::Handle<Player0Gesture> player0Gesture_;
     engine::Handle<Player0GroupFrameManager> frameManager_;
     engine::Handle<GamePlayer0> player0_;
+    TableContext table_;
 
     std::vector<engine::Handle<CardComponent>> handViews_;
     HandRow firstRow_;
