@@ -11,6 +11,7 @@
 #include "game/data/GamePrefs.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/rummy/CardMoveManager.h"
+#include "game/rummy/CardViewConstants.h"
 #include "game/rummy/CardsManager.h"
 #include "game/rummy/GameAudioSounds.h"
 #include "game/rummy/GamePlayer0.h"
@@ -105,9 +106,9 @@ void GamePlayerRobot::SetInitCards(const std::vector<CardData*>& cards) {
         const float delay = kDealStagger * static_cast<float>(i);
         engine::Handle<engine::Node> card(&node);
         engine::Sequence flight = engine::NewSequence();
-        flight.Append(engine::DoMove(node, to, rummy::GameModel::DealOneCardDuration))
-            .Join(engine::DoScale(node, rummy::GameModel::PlayerCardScale,
-                                  rummy::GameModel::DealOneCardDuration))
+        flight.Append(engine::DoMove(node, to, CardViewConstants::DealOneCardDuration))
+            .Join(engine::DoScale(node, CardViewConstants::PlayerCardScale,
+                                  CardViewConstants::DealOneCardDuration))
             .AppendCallback([card] {
                 if (engine::Node* n = card.Get()) n->Destroy();
             });

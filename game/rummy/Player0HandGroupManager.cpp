@@ -18,6 +18,7 @@
 #include "game/frame/ui/LumoButton.h"
 #include "game/rummy/CardComponent.h"
 #include "game/rummy/CardMoveManager.h"
+#include "game/rummy/CardViewConstants.h"
 #include "game/rummy/CardsManager.h"
 #include "game/rummy/GameAudioSounds.h"
 #include "game/rummy/GameBoardBottomArea.h"
@@ -312,12 +313,12 @@ engine::Task<> Player0HandGroupManager::AsyncSetInitCards(std::vector<CardData*>
         node.Rect().localScale = engine::Vector3::One();
         handViews_.emplace_back(view);
         const int finalOrder =
-            static_cast<int>(handViews_.size()) + rummy::GameModel::CardOrderStart;
+            static_cast<int>(handViews_.size()) + CardViewConstants::CardOrderStart;
         view->FinalLocalPosition = target;
         view->SetCardData(cards[i], true);
-        view->UpdateOrder(rummy::GameModel::CardOrderFocused, true);
+        view->UpdateOrder(CardViewConstants::CardOrderFocused, true);
         engine::Handle<CardComponent> handle(view);
-        view->DoLocalMove(target, rummy::GameModel::DealOneCardDuration)
+        view->DoLocalMove(target, CardViewConstants::DealOneCardDuration)
             .SetDelay(DealStagger * static_cast<float>(i))
             .SetLink(GetNode())
             .OnComplete([handle, finalOrder, landed] {
@@ -831,7 +832,7 @@ void Player0HandGroupManager::OnPointerDown(engine::Vector2 screenPoint) {
 void Player0HandGroupManager::OnDrag(engine::Vector2 screenPoint) {
     CardComponent* card = focusedCard();
     if (gestureLocked || !card) return;
-    card->UpdateOrder(rummy::GameModel::CardOrderFocused, true);
+    card->UpdateOrder(CardViewConstants::CardOrderFocused, true);
     card->Rect().SetPosition(ScreenToWorld(screenPoint));
     HighlightDropNeighbours(screenPoint);
 }
