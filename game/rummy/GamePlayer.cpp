@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -93,10 +94,7 @@ void GamePlayer::StartTurnTimer() {
     // A turn that ended during the pulse gets no timer.
     if (!IsMyTurn()) return;
     if (GameTimeCountDown* ring = countDown_.Get()) {
-        engine::Handle<GamePlayer> self(this);
-        ring->StartCountDown([self] {
-            if (GamePlayer* seat = self.Get()) seat->OnTurnTimeOut();
-        });
+        ring->StartCountDown(engine::BindWeak(this, &GamePlayer::OnTurnTimeOut));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/core/WeakCallback.h"
 #include "game/config/BuildConfig.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/UserCacheData.h"
@@ -65,10 +66,8 @@ void GamePlayer0::DrawAndDiscard() {
     if (!IsMyTurn()) return;
     GameModel& model = Model();
     if (BuildConfig::AutoPlay()) {
-        engine::Handle<GamePlayer0> self(this);
-        autoDraw_ = engine::DelayedCall(kAutoDrawDelay, [self] {
-            if (GamePlayer0* seat = self.Get()) seat->Player0DrawClosedCard();
-        });
+        autoDraw_ = engine::DelayedCall(
+            kAutoDrawDelay, engine::BindWeak(this, &GamePlayer0::Player0DrawClosedCard));
         autoDraw_.SetLink(GetNode());
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Node.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -147,10 +148,7 @@ void GamePlayerRobot::Draw(bool fromDiscard) {
     if (fromDiscard && piles->TopDiscardCard() == Model().InvalidCard()) fromDiscard = false;
     CardData* card = Hand().RobotDraw(*piles, fromDiscard);
     piles->SyncDiscardTopWithPile();
-    engine::Handle<GamePlayerRobot> self(this);
-    auto landed = [self] {
-        if (GamePlayerRobot* seat = self.Get()) seat->OnDrawLanded();
-    };
+    auto landed = engine::BindWeak(this, &GamePlayerRobot::OnDrawLanded);
     CardMoveManager* flights = piles->cardMoveManager();
     if (card == Model().InvalidCard() || !flights) {
         landed();
@@ -194,10 +192,8 @@ void GamePlayerRobot::ScheduleDiscard() {
     if (!StillMyTurn()) return;
     ShowDebugHand();
     playerTurnState = PlayerTurnState::Discard;
-    engine::Handle<GamePlayerRobot> self(this);
-    think_ = engine::DelayedCall(ThinkingTime(), [self] {
-        if (GamePlayerRobot* seat = self.Get()) seat->DiscardOneCard();
-    });
+    think_ = engine::DelayedCall(ThinkingTime(),
+                                 engine::BindWeak(this, &GamePlayerRobot::DiscardOneCard));
     think_.SetLink(GetNode());
 }
 
@@ -226,10 +222,7 @@ void GamePlayerRobot::DiscardOneCard() {
     playerTurnState = PlayerTurnState::Discarding;
     StopTurnTimer();
     ShowDebugHand();
-    engine::Handle<GamePlayerRobot> self(this);
-    auto landed = [self] {
-        if (GamePlayerRobot* seat = self.Get()) seat->OnRobotDiscardComplete();
-    };
+    auto landed = engine::BindWeak(this, &GamePlayerRobot::OnRobotDiscardComplete);
     CardMoveManager* flights = piles->cardMoveManager();
     if (!flights) {
         landed();
