@@ -16,8 +16,6 @@
 namespace quillo {
 
 using rummy::CardData;
-using rummy::HandGroupInfo;
-using rummy::HandGroupType;
 
 engine::Task<> Player0HandDealer::AsyncSetInitCards(std::vector<CardData*> cards,
                                                     Completed completed) {

@@ -17,8 +17,6 @@
 
 namespace quillo {
 
-using rummy::CardData;
-using rummy::HandGroupInfo;
 using rummy::HandGroupType;
 
 namespace {

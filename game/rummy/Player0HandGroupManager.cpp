@@ -35,7 +35,6 @@ namespace quillo {
 
 using rummy::CardData;
 using rummy::HandGroupInfo;
-using rummy::HandGroupType;
 
 // --- Creation ---------------------------------------------------------------------------------
 

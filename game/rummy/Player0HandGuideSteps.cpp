@@ -11,10 +11,6 @@
 
 namespace quillo {
 
-using rummy::CardData;
-using rummy::HandGroupInfo;
-using rummy::HandGroupType;
-
 namespace {
 
 constexpr engine::Vector2 kButtonHole{268.8f, 121.6f};

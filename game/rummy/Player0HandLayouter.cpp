@@ -13,10 +13,6 @@
 
 namespace quillo {
 
-using rummy::CardData;
-using rummy::HandGroupInfo;
-using rummy::HandGroupType;
-
 void Player0HandLayouter::RefreshLayout(Completed completed, Completed afterLayout) {
     hand_.gestureLocked = true;
     const int pass = ++layoutPass_;
