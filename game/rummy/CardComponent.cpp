@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/rummy/CardAssetCacheMgr.h"
+#include "game/rummy/CardViewConstants.h"
 #include "game/rummy/RummyCardComponents.h"
 #include "game/rummy/rules/GameModel.h"
 
@@ -40,7 +41,7 @@ CardSpriteNames CardComponent::SpriteNamesFor(const CardData& card) {
     CardSpriteNames names;
     names.face = card.isJoker ? "Front_Joker" : "Front";
     int suit = std::clamp(card.SuitIndex(), 0, GameModel::CardSuitNum);
-    std::string_view shape = GameModel::shapes[suit];
+    std::string_view shape = CardViewConstants::shapes[suit];
     if (card.IsPaperJoker()) {
         names.bigSuit = shape;
         return names;
@@ -48,8 +49,8 @@ CardSpriteNames CardComponent::SpriteNamesFor(const CardData& card) {
     int rank = DisplayRank(card);
     names.bigSuit = rank == kQueenRank || rank == kKingRank ? fmt::format("{}_{}", shape, rank + 1)
                                                             : std::string(shape);
-    names.value =
-        IsRedSuit(card.suit) ? GameModel::red_values[rank + 1] : GameModel::black_values[rank + 1];
+    names.value = IsRedSuit(card.suit) ? CardViewConstants::red_values[rank + 1]
+                                       : CardViewConstants::black_values[rank + 1];
     return names;
 }
 

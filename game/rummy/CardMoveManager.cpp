@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/rummy/CardComponent.h"
+#include "game/rummy/CardViewConstants.h"
 #include "game/rummy/GameAudioSounds.h"
 #include "game/rummy/RummyCardComponents.h"
 #include "game/rummy/rules/GameModel.h"
@@ -144,7 +145,7 @@ void CardMoveManager::FlyToSeat(CardComponent* view, engine::Vector3 to, bool sh
     engine::Node& node = view->GetNode();
     engine::Sequence flight = engine::NewSequence();
     flight.Append(engine::DoMove(node, to, LegDuration));
-    if (shrink) flight.Join(engine::DoScale(node, GameModel::PlayerCardScale, LegDuration));
+    if (shrink) flight.Join(engine::DoScale(node, CardViewConstants::PlayerCardScale, LegDuration));
     Fly(view, flight, Landing::Seat, std::move(completed));
 }
 
@@ -155,12 +156,12 @@ void CardMoveManager::FlyToDiscardPile(CardComponent* view, bool declare, bool g
     if (declare) {
         engine::Vector3 centre{0, 0, node.Rect().Position().z};
         flight.Append(engine::DoMove(node, centre, LegDuration));
-        flight.Join(engine::DoScale(node, GameModel::DeclareCardScale, LegDuration));
+        flight.Join(engine::DoScale(node, CardViewConstants::DeclareCardScale, LegDuration));
         flight.AppendInterval(DeclareHold);
         grow = true;
     }
     flight.Append(engine::DoMove(node, DiscardPilePosition(), LegDuration));
-    if (grow) flight.Join(engine::DoScale(node, GameModel::NormalCardScale, LegDuration));
+    if (grow) flight.Join(engine::DoScale(node, CardViewConstants::NormalCardScale, LegDuration));
     Fly(view, flight, Landing::DiscardPile, std::move(completed));
 }
 
@@ -184,7 +185,7 @@ void CardMoveManager::DrawClosedCardToPlayer0(CardData* card, engine::Vector3 to
                                               Completed completed) {
     CardComponent* view = Launch(closedView_, ClosedPilePosition(), Sound::None);
     if (!view) return;
-    view->GetNode().Rect().SetUniformScale(GameModel::NormalCardScale);
+    view->GetNode().Rect().SetUniformScale(CardViewConstants::NormalCardScale);
     view->SetCardData(card, true);
     view->UpdateJokerCard();
     FlyToSeat(view, to, false, std::move(completed));
@@ -195,7 +196,7 @@ void CardMoveManager::DrawDiscardedCardToPlayer0(CardData* card, engine::Vector3
     CardComponent* view = Launch(discardView_, DiscardPilePosition(), Sound::None);
     if (updateDropTopCardBeforeDraw_) updateDropTopCardBeforeDraw_();
     if (!view) return;
-    view->GetNode().Rect().SetUniformScale(GameModel::NormalCardScale);
+    view->GetNode().Rect().SetUniformScale(CardViewConstants::NormalCardScale);
     view->SetCardData(card, true);
     FlyToSeat(view, to, false, std::move(completed));
 }
@@ -204,7 +205,7 @@ void CardMoveManager::RobotPlayerDiscardCard(CardData* card, engine::Vector3 fro
                                              Completed completed) {
     CardComponent* view = Launch(discardView_, from, Sound::None);
     if (!view) return;
-    view->GetNode().Rect().SetUniformScale(GameModel::PlayerCardScale);
+    view->GetNode().Rect().SetUniformScale(CardViewConstants::PlayerCardScale);
     view->SetCardData(card, true);
     view->UpdateJokerCard();
     FlyToDiscardPile(view, false, true, std::move(completed));
@@ -214,7 +215,7 @@ void CardMoveManager::RobotPlayerDeclareDiscardCard(CardData* card, engine::Vect
                                                     Completed completed) {
     CardComponent* view = Launch(discardView_, from, Sound::Declare);
     if (!view) return;
-    view->GetNode().Rect().SetUniformScale(GameModel::PlayerCardScale);
+    view->GetNode().Rect().SetUniformScale(CardViewConstants::PlayerCardScale);
     view->SetCardData(card, true);
     view->UpdateJokerCard();
     FlyToDiscardPile(view, true, true, std::move(completed));
@@ -224,7 +225,7 @@ void CardMoveManager::Player0DiscardCard(CardData* card, engine::Vector3 from,
                                          Completed completed) {
     CardComponent* view = Launch(discardView_, from, Sound::None);
     if (!view) return;
-    view->GetNode().Rect().SetUniformScale(GameModel::NormalCardScale);
+    view->GetNode().Rect().SetUniformScale(CardViewConstants::NormalCardScale);
     view->SetCardData(card, true);
     view->UpdateJokerCard();
     FlyToDiscardPile(view, false, false, std::move(completed));
@@ -234,7 +235,7 @@ void CardMoveManager::Player0DeclareDiscardCard(CardData* card, engine::Vector3 
                                                 Completed completed) {
     CardComponent* view = Launch(discardView_, from, Sound::Declare);
     if (!view) return;
-    view->GetNode().Rect().SetUniformScale(GameModel::NormalCardScale);
+    view->GetNode().Rect().SetUniformScale(CardViewConstants::NormalCardScale);
     view->SetCardData(card, true);
     view->UpdateJokerCard();
     FlyToDiscardPile(view, true, true, std::move(completed));
@@ -243,7 +244,7 @@ void CardMoveManager::Player0DeclareDiscardCard(CardData* card, engine::Vector3 
 void CardMoveManager::DiscardFirstCard(CardData* card, Completed completed) {
     CardComponent* view = Launch(discardView_, ClosedPilePosition(), Sound::None);
     if (!view) return;
-    view->GetNode().Rect().SetUniformScale(GameModel::NormalCardScale);
+    view->GetNode().Rect().SetUniformScale(CardViewConstants::NormalCardScale);
     view->SetCardData(card, true);
     view->UpdateJokerCard();
     FlyToDiscardPile(view, false, false, std::move(completed));

@@ -18,7 +18,6 @@
 #include "game/rummy/CardMoveManager.h"
 #include "game/rummy/GameAudioSounds.h"
 #include "game/rummy/GamePlayer0.h"
-#include "game/rummy/GameRuntime.h"
 #include "game/rummy/RummyCardComponents.h"
 
 namespace quillo {
@@ -33,11 +32,6 @@ constexpr std::string_view kFocusSprite = "Foucs";
 
 void Toast(std::string text) {
     LumoEventBus::DispatchDeferred<EventID::OnShowToast>(std::move(text), 0.0f, 100.0f);
-}
-
-GameAudioSounds* Sounds() {
-    GameRuntime* runtime = GameRuntime::Instance();
-    return runtime ? runtime->gameAudioSounds() : nullptr;
 }
 
 bool IsPaperJoker(const CardData* card) {
@@ -318,14 +312,14 @@ void CardsManager::ToastRefusedDraw() {
 }
 
 void CardsManager::DoDrawClosedCard() {
-    if (GameAudioSounds* sounds = Sounds()) sounds->PlayDrawClosedCard();
+    if (GameAudioSounds* sounds = table_.gameAudioSounds.Get()) sounds->PlayDrawClosedCard();
     StopDrawHints();
     if (GamePlayer0* human = gameModel_.player0()) human->Player0DrawClosedCard();
     EnablePlayer0Draw(false, false);
 }
 
 void CardsManager::DoDrawDiscardCard() {
-    if (GameAudioSounds* sounds = Sounds()) sounds->PlayDrawDiscardCard();
+    if (GameAudioSounds* sounds = table_.gameAudioSounds.Get()) sounds->PlayDrawDiscardCard();
     StopDrawHints();
     if (IsPaperJoker(TopDiscardCard())) {
         Toast("Can not draw JOKER card!");
@@ -387,9 +381,8 @@ void CardsManager::BlinkDiscardPile() {
     engine::Button* pile = discardCardDraw_.Get();
     engine::Image* frame = discardBlinkFrame_.Get();
     if (!pile || !frame || !pile->IsInteractable()) return;
-    if (GameRuntime* runtime = GameRuntime::Instance())
-        if (CardAssetCacheMgr* cache = runtime->cardAssetCacheMgr())
-            ShowSprite(frame, cache->LoadSubSprite(kFocusSprite));
+    if (CardAssetCacheMgr* cache = table_.cardAssetCacheMgr.Get())
+        ShowSprite(frame, cache->LoadSubSprite(kFocusSprite));
     engine::Handle<engine::Image> target(frame);
     discardBlink_ = engine::NewSequence();
     discardBlink_.AppendInterval(kBlinkStep)

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
 #include "game/frame/startup/AssetGroup.h"
+#include "game/rummy/TableContext.h"
 #include "game/rummy/rules/CardsManager.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ public:
     CardsManager(GameModel& model, rummy::RandomSource& random);
 
     CardMoveManager* cardMoveManager() const { return cardMoveManager_.Get(); }
+    void BindTable(const TableContext& table) { table_ = table; }
 
     // Loads the deal table and chooses its row by the coin pool.
     void LoadDealTable();
@@ -103,6 +105,7 @@ private:
     void HideFrame(const engine::Handle<engine::Image>& frame);
 
     GameModel& gameModel_;
+    TableContext table_;
     AssetGroup assetGroup_;
     engine::AssetHandle<engine::Template> cardTemplate_;
     engine::Handle<CardMoveManager> cardMoveManager_;

@@ -7,10 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/config/NumberFormat.h"
+#include "game/rummy/CardAssetCacheMgr.h"
 #include "game/rummy/CardComponent.h"
 #include "game/rummy/DeclareGroupFrame.h"
 #include "game/rummy/GamePlayer.h"
-#include "game/rummy/GameRuntime.h"
 #include "game/rummy/RummyCardComponents.h"
 
 namespace quillo {
@@ -53,8 +53,9 @@ void DeclarePlayerItem::Awake() {
         tmpCoinValue_ = coins->GetComponent<engine::Text>();
     coinsLine_ = node("Coins");
     player_ = node("Player");
-    CardAssetCacheMgr* cache = nullptr;
-    if (GameRuntime* runtime = GameRuntime::Instance()) cache = runtime->cardAssetCacheMgr();
+    // The board is a dialog outside the table's tree of components: its rows look the table's
+    // sprite cache up once for all their card views.
+    CardAssetCacheMgr* cache = FindNearestInTree<CardAssetCacheMgr>(row);
     for (int i = 0; i < kCardViews; ++i) {
         engine::Node* card = node("Card" + std::to_string(i + 1)).Get();
         if (!card) continue;

@@ -12,8 +12,8 @@
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/events/LumoEventBusListenerDestroyTrigger.h"
 #include "game/frame/ui/LumoButton.h"
+#include "game/rummy/GameModel.h"
 #include "game/rummy/GamePlayer0.h"
-#include "game/rummy/GameRuntime.h"
 #include "game/rummy/Player0HandGroupManager.h"
 #include "game/rummy/RummyCardComponents.h"
 
@@ -25,11 +25,6 @@ constexpr int kDeclareFrames = 4;
 
 std::string PointsText(int points) {
     return std::to_string(points) + " Pt.";
-}
-
-Player0HandGroupManager* HandView() {
-    GameRuntime* runtime = GameRuntime::Instance();
-    return runtime ? runtime->player0HandGroupManager() : nullptr;
 }
 
 }  // namespace
@@ -136,10 +131,9 @@ engine::Vector3 GameBoardBottomArea::GetDiscardPosition() const {
 
 void GameBoardBottomArea::OnButtonBestSortClick() {
     AnalyticsLogger::LogEvent("OnButtonBestSortClick");
-    Player0HandGroupManager* view = HandView();
-    GameRuntime* runtime = GameRuntime::Instance();
-    GamePlayer0* human =
-        runtime && runtime->gameModel() ? runtime->gameModel()->player0() : nullptr;
+    Player0HandGroupManager* view = table_.player0HandGroupManager.Get();
+    GameModel* model = table_.gameModel.Get();
+    GamePlayer0* human = model ? model->player0() : nullptr;
     if (!view || view->gestureLocked) return;
     if (human && (human->playerTurnState == PlayerTurnState::Drawing ||
                   human->playerTurnState == PlayerTurnState::Discarding))
@@ -149,11 +143,13 @@ void GameBoardBottomArea::OnButtonBestSortClick() {
 
 void GameBoardBottomArea::OnButtonDeclareClick() {
     if (LumoButton* b = declareButton_.Get()) b->SetInteractable(false);
-    if (Player0HandGroupManager* view = HandView()) view->DiscardOneCardThenDeclare();
+    if (Player0HandGroupManager* view = table_.player0HandGroupManager.Get())
+        view->DiscardOneCardThenDeclare();
 }
 
 void GameBoardBottomArea::OnButtonDiscardClick() {
-    if (Player0HandGroupManager* view = HandView()) view->DiscardSelectedCard();
+    if (Player0HandGroupManager* view = table_.player0HandGroupManager.Get())
+        view->DiscardSelectedCard();
 }
 
 }  // namespace quillo

@@ -9,6 +9,7 @@
 #include "engine/core/Tween.h"
 #include "game/frame/events/IEventListener.h"
 #include "game/frame/startup/AssetGroup.h"
+#include "game/rummy/TableContext.h"
 
 namespace engine {
 class Text;
@@ -24,6 +25,7 @@ class GameBoardBottomArea final : public engine::Component {
 public:
     static constexpr float kDeclareFrameStep = 0.3f;
 
+    void BindTable(const TableContext& table) { table_ = table; }
     void BestSortButtonInteractable(bool interactable);
     // Only while the Declare button is usable: once pressed it keeps its visibility.
     void ShowDeclareButton(bool show);
@@ -49,6 +51,7 @@ private:
     void StartDeclareAnimation();
     static engine::Vector3 PositionOf(const engine::Handle<LumoButton>& button);
 
+    TableContext table_;
     engine::Handle<LumoButton> sortButton_;
     engine::Handle<LumoButton> discardButton_;
     engine::Handle<LumoButton> declareButton_;

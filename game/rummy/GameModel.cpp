@@ -47,6 +47,12 @@ void GameModel::Awake() {
     }
 }
 
+void GameModel::BindTable(const TableContext& table) {
+    table_ = table;
+    for (const auto& seat : gamePlayers_)
+        if (GamePlayer* player = seat.Get()) player->BindTable(table);
+}
+
 void GameModel::Start() {
     if (GamePlayer0* human = player0()) human->SetPlayer0Avatar();
     for (const auto& seat : gamePlayers_)
@@ -105,7 +111,7 @@ void GameModel::NextPlayer() {
 
 void GameModel::MakeBanker() {
     RefreshStanding();
-    if (GameRuntime* runtime = GameRuntime::Instance()) {
+    if (GameRuntime* runtime = table_.runtime.Get()) {
         rummy::GameModel::MakeBanker(runtime->Random());
     } else {
         RandomUtilSource random;

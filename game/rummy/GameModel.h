@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/lobby/GameBoardLauncherArgs.h"
+#include "game/rummy/TableContext.h"
 #include "game/rummy/rules/GameModel.h"
 
 namespace quillo {
@@ -23,6 +24,9 @@ class GameModel final : public engine::Component, public rummy::GameModel {
 public:
     // The table's arguments, or null when the scene was opened without them.
     std::shared_ptr<GameBoardLauncherArgs> gameBoardLauncherArgs;
+
+    // Takes the table's objects and hands them on to the seats.
+    void BindTable(const TableContext& table);
 
     // The five seats in PlayerNo order (null for a seat whose object is missing).
     GamePlayer* GetPlayer(PlayerNo no) const;
@@ -59,6 +63,7 @@ protected:
 
 private:
     std::vector<engine::Handle<GamePlayer>> gamePlayers_;
+    TableContext table_;
     bool hasCurrent_ = false;
 };
 

@@ -13,7 +13,7 @@
 #include "game/features/CardCollectManager.h"
 #include "game/lobby/TablePack.h"
 #include "game/rummy/CardsManager.h"
-#include "game/rummy/GameRuntime.h"
+#include "game/rummy/GameModel.h"
 #include "game/rummy/RummyCardComponents.h"
 
 namespace quillo {
@@ -41,8 +41,7 @@ void GamePackManager::CollectPack() {
         return;
     if (RandomUtil::Range(0, 99) > kHighestFindingRoll) return;
 
-    GameRuntime* runtime = GameRuntime::Instance();
-    GameModel* model = runtime ? runtime->gameModel() : nullptr;
+    GameModel* model = table_.gameModel.Get();
     const GameBoardLauncherArgs* args = model ? model->gameBoardLauncherArgs.get() : nullptr;
     packIdGot_ = args ? PackForTable(args->gameMode, args->packLevel, args->winningsExponent)
                       : PackForTable(GameMode::Level, PackLevel::One, 0);
@@ -56,8 +55,7 @@ void GamePackManager::ShowFlight() {
     image->sprite = GetPackSprite();
     image->preserveAspect = true;
     node.SetActive(true);
-    GameRuntime* runtime = GameRuntime::Instance();
-    if (CardsManager* cards = runtime ? runtime->cardsManager() : nullptr)
+    if (CardsManager* cards = table_.cardsManager.Get())
         node.Rect().SetPosition(cards->GetDiscardedCardPosition());
     flight_.Kill();
     flight_ = engine::DoAnchorPos(node, packHome_, kFlightSeconds).SetLink(node);

@@ -11,6 +11,7 @@
 #include "engine/storage/Obscured.h"
 #include "game/frame/startup/AssetGroup.h"
 #include "game/lobby/GameBoardLauncherArgs.h"
+#include "game/rummy/TableContext.h"
 
 namespace engine {
 class Image;
@@ -28,6 +29,7 @@ public:
     static constexpr int kHighestFindingRoll = 29;
     static constexpr float kFlightSeconds = 0.5f;
 
+    void BindTable(const TableContext& table) { table_ = table; }
     // After each landed discard of the human.
     void CollectPack();
     // The sprite named after the pack's goods image, or null without a pack.
@@ -50,6 +52,7 @@ protected:
 private:
     void ShowFlight();
 
+    TableContext table_;
     engine::ObscuredInt packIdGot_{0};
     bool granted_ = false;
     engine::Handle<engine::Image> packImage_;

@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/UserCacheData.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/rummy/CardsManager.h"
-#include "game/rummy/GameRuntime.h"
 #include "game/rummy/GameTimeCountDown.h"
 #include "game/rummy/RummyEvents.h"
 
@@ -26,6 +26,11 @@ void GamePlayer::Awake() {
         countDown_ = ring->GetOrAddComponent<GameTimeCountDown>();
     if (!avatar_ || !nickName_ || !countDown_)
         engine::LogError("GamePlayer: seat {} lacks Avatar, TmpNickName or CountDown", seat.Name());
+}
+
+void GamePlayer::BindTable(const TableContext& table) {
+    table_ = table;
+    if (GameTimeCountDown* ring = countDown_.Get()) ring->BindTable(table);
 }
 
 void GamePlayer::OnDestroy() {
@@ -89,10 +94,7 @@ void GamePlayer::StartTurnTimer() {
     // A turn that ended during the pulse gets no timer.
     if (!IsMyTurn()) return;
     if (GameTimeCountDown* ring = countDown_.Get()) {
-        engine::Handle<GamePlayer> self(this);
-        ring->StartCountDown([self] {
-            if (GamePlayer* seat = self.Get()) seat->OnTurnTimeOut();
-        });
+        ring->StartCountDown(engine::BindWeak(this, &GamePlayer::OnTurnTimeOut));
     }
 }
 
@@ -111,8 +113,7 @@ void GamePlayer::OnTurnTimeOut() {
     // Only the current seat's running turn can time out.
     if (!IsMyTurn()) return;
     TimeOut = true;
-    if (GameRuntime* runtime = GameRuntime::Instance())
-        if (CardsManager* cards = runtime->cardsManager()) cards->EnablePlayer0Draw(false, false);
+    if (CardsManager* cards = table_.cardsManager.Get()) cards->EnablePlayer0Draw(false, false);
     LumoEventBus::Instance().Dispatch<EventID::OnPlayerTimeOut>(playerNo);
 }
 

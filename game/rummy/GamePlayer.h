@@ -10,6 +10,7 @@
 #include "game/config/rows/RobotProfileRow.h"
 #include "game/frame/startup/AssetGroup.h"
 #include "game/rummy/GameModel.h"
+#include "game/rummy/TableContext.h"
 #include "game/rummy/rules/PlayerHand.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ public:
     static constexpr float kPulseStep = 0.3f;
 
     GamePlayer(GameModel& model, PlayerNo no);
+
+    // Takes the table's objects and hands them on to the turn timer.
+    void BindTable(const TableContext& table);
 
     PlayerNo playerNo;
     PlayerTurnState playerTurnState = PlayerTurnState::Idle;
@@ -78,6 +82,7 @@ protected:
     // Whether the round is over; nothing of a turn continues after it.
     bool IsGameOver() const { return model_.IsGameOver; }
     GameModel& Model() const { return model_; }
+    const TableContext& Table() const { return table_; }
     // The seat is the current one and its turn is running.
     bool IsMyTurn() const;
     void StopTurnTimer();
@@ -87,6 +92,7 @@ private:
     void ShowAvatar(const std::string& avatarName);
 
     GameModel& model_;
+    TableContext table_;
     rummy::PlayerHand hand_;
     engine::Handle<engine::Image> avatar_;
     engine::Handle<engine::Text> nickName_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/core/WeakCallback.h"
 #include "game/config/BuildConfig.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/UserCacheData.h"
@@ -21,30 +22,6 @@ namespace {
 
 constexpr engine::Vector2 kPileHoleSize{121.6f, 172.8f};
 
-GameRuntime* Runtime() {
-    return GameRuntime::Instance();
-}
-
-CardsManager* Cards() {
-    GameRuntime* runtime = Runtime();
-    return runtime ? runtime->cardsManager() : nullptr;
-}
-
-Player0HandGroupManager* HandView() {
-    GameRuntime* runtime = Runtime();
-    return runtime ? runtime->player0HandGroupManager() : nullptr;
-}
-
-void StartIdleHint() {
-    if (GameRuntime* runtime = Runtime())
-        if (GameInactivityGuide* guide = runtime->gameInactivityGuide()) guide->StartDetect();
-}
-
-void StopIdleHint() {
-    if (GameRuntime* runtime = Runtime())
-        if (GameInactivityGuide* guide = runtime->gameInactivityGuide()) guide->StopDetect();
-}
-
 engine::Vector2 Flat(engine::Vector3 v) {
     return {v.x, v.y};
 }
@@ -52,6 +29,22 @@ engine::Vector2 Flat(engine::Vector3 v) {
 }  // namespace
 
 GamePlayer0::GamePlayer0(GameModel& model, PlayerNo no) : GamePlayer(model, no), checker_(model) {}
+
+CardsManager* GamePlayer0::Cards() const {
+    return Table().cardsManager.Get();
+}
+
+Player0HandGroupManager* GamePlayer0::HandView() const {
+    return Table().player0HandGroupManager.Get();
+}
+
+void GamePlayer0::StartIdleHint() {
+    if (GameInactivityGuide* guide = Table().gameInactivityGuide.Get()) guide->StartDetect();
+}
+
+void GamePlayer0::StopIdleHint() {
+    if (GameInactivityGuide* guide = Table().gameInactivityGuide.Get()) guide->StopDetect();
+}
 
 void GamePlayer0::Awake() {
     GamePlayer::Awake();
@@ -73,10 +66,8 @@ void GamePlayer0::DrawAndDiscard() {
     if (!IsMyTurn()) return;
     GameModel& model = Model();
     if (BuildConfig::AutoPlay()) {
-        engine::Handle<GamePlayer0> self(this);
-        autoDraw_ = engine::DelayedCall(kAutoDrawDelay, [self] {
-            if (GamePlayer0* seat = self.Get()) seat->Player0DrawClosedCard();
-        });
+        autoDraw_ = engine::DelayedCall(
+            kAutoDrawDelay, engine::BindWeak(this, &GamePlayer0::Player0DrawClosedCard));
         autoDraw_.SetLink(GetNode());
         return;
     }
@@ -107,8 +98,7 @@ bool GamePlayer0::ComputeDiscardHint() {
 }
 
 void GamePlayer0::ShowDrawGuide(bool closedPile) {
-    GameRuntime* runtime = Runtime();
-    GuideHolder* guide = runtime ? runtime->guideHolder() : nullptr;
+    GuideHolder* guide = Table().guideHolder.Get();
     CardsManager* cards = Cards();
     if (!guide || !cards) {
         if (cards) closedPile ? cards->DoDrawClosedCard() : cards->DoDrawDiscardCard();
@@ -135,7 +125,7 @@ bool GamePlayer0::CanDraw() const {
 
 void GamePlayer0::Player0DrawClosedCard() {
     CardsManager* cards = Cards();
-    GameRuntime* runtime = Runtime();
+    GameRuntime* runtime = Table().runtime.Get();
     if (!cards || !runtime || !CanDraw()) return;
     GameModel& model = Model();
     std::vector<std::vector<CardData*>*> robotHands;
@@ -233,18 +223,16 @@ void GamePlayer0::Player0DiscardCard(CardData* card) {
 
 void GamePlayer0::OnPlayer0DiscardComplete() {
     playerTurnState = PlayerTurnState::Idle;
-    if (GameRuntime* runtime = Runtime())
-        if (GamePackManager* packs = runtime->gamePackManager()) packs->CollectPack();
+    if (GamePackManager* packs = Table().gamePackManager.Get()) packs->CollectPack();
 }
 
 engine::Vector2 GamePlayer0::GetInactivityGuidePosition() {
     CardsManager* cards = Cards();
-    GameRuntime* runtime = Runtime();
     if (playerTurnState == PlayerTurnState::Draw && cards) {
         return Flat(discardHint_ ? cards->GetDiscardedCardPosition()
                                  : cards->GetClosedCardPosition());
     }
-    GameBoardBottomArea* bar = runtime ? runtime->gameBoardBottomArea() : nullptr;
+    GameBoardBottomArea* bar = Table().gameBoardBottomArea.Get();
     const bool fullHand =
         handCards().size() == static_cast<std::size_t>(rummy::GameModel::PlayerMaxCardNum);
     if (bar && fullHand && GetHandGroupInfo().points == 0) return Flat(bar->GetDeclarePosition());

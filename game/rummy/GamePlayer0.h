@@ -12,6 +12,9 @@ class Node;
 
 namespace quillo {
 
+class CardsManager;
+class Player0HandGroupManager;
+
 // The human's seat: its turn waits for the player's draw and discard, or acts by itself when the
 // turn timer runs out or auto-play is on. The hand on screen carries out its discards and calls
 // back here. Its child "DrawCardHere" is where drawn cards fly to.
@@ -51,6 +54,10 @@ protected:
     void Awake() override;
 
 private:
+    CardsManager* Cards() const;
+    Player0HandGroupManager* HandView() const;
+    void StartIdleHint();
+    void StopIdleHint();
     bool CanDraw() const;
     void StartDrawing(CardData* card, bool fromDiscard);
     void ShowDrawGuide(bool closedPile);

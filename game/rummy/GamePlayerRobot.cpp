@@ -4,6 +4,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Node.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,6 +12,7 @@
 #include "game/data/GamePrefs.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/rummy/CardMoveManager.h"
+#include "game/rummy/CardViewConstants.h"
 #include "game/rummy/CardsManager.h"
 #include "game/rummy/GameAudioSounds.h"
 #include "game/rummy/GamePlayer0.h"
@@ -23,11 +25,6 @@ namespace {
 
 constexpr engine::Color kRed{0.86f, 0.16f, 0.16f, 1};
 constexpr engine::Color kBlack{0.1f, 0.1f, 0.1f, 1};
-
-CardsManager* Cards() {
-    GameRuntime* runtime = GameRuntime::Instance();
-    return runtime ? runtime->cardsManager() : nullptr;
-}
 
 std::string SuitSymbol(rummy::CardSuit suit) {
     switch (suit) {
@@ -53,6 +50,10 @@ bool IsRedLabel(rummy::CardSuit suit) {
 
 GamePlayerRobot::GamePlayerRobot(GameModel& model, PlayerNo no) : GamePlayer(model, no) {}
 
+CardsManager* GamePlayerRobot::Cards() const {
+    return Table().cardsManager.Get();
+}
+
 void GamePlayerRobot::Awake() {
     GamePlayer::Awake();
     if (engine::Node* deal = GetNode().Find("DealCards")) {
@@ -65,8 +66,7 @@ void GamePlayerRobot::Start() {
     for (const auto& card : dealCards_)
         if (engine::Image* image = card.Get()) image->GetNode().SetActive(false);
     if (BuildConfig::Type() != BuildType::Debug) return;
-    GameRuntime* runtime = GameRuntime::Instance();
-    GameTestCards* rows = runtime ? runtime->gameTestCards() : nullptr;
+    GameTestCards* rows = Table().gameTestCards.Get();
     if (!rows) return;
     if (engine::Node* row = rows->GetTestPlayerCardsByPlayerNo(playerNo)) {
         for (engine::Text* label : row->GetComponentsInChildren<engine::Text>(true))
@@ -107,9 +107,9 @@ void GamePlayerRobot::SetInitCards(const std::vector<CardData*>& cards) {
         const float delay = kDealStagger * static_cast<float>(i);
         engine::Handle<engine::Node> card(&node);
         engine::Sequence flight = engine::NewSequence();
-        flight.Append(engine::DoMove(node, to, rummy::GameModel::DealOneCardDuration))
-            .Join(engine::DoScale(node, rummy::GameModel::PlayerCardScale,
-                                  rummy::GameModel::DealOneCardDuration))
+        flight.Append(engine::DoMove(node, to, CardViewConstants::DealOneCardDuration))
+            .Join(engine::DoScale(node, CardViewConstants::PlayerCardScale,
+                                  CardViewConstants::DealOneCardDuration))
             .AppendCallback([card] {
                 if (engine::Node* n = card.Get()) n->Destroy();
             });
@@ -148,10 +148,7 @@ void GamePlayerRobot::Draw(bool fromDiscard) {
     if (fromDiscard && piles->TopDiscardCard() == Model().InvalidCard()) fromDiscard = false;
     CardData* card = Hand().RobotDraw(*piles, fromDiscard);
     piles->SyncDiscardTopWithPile();
-    engine::Handle<GamePlayerRobot> self(this);
-    auto landed = [self] {
-        if (GamePlayerRobot* seat = self.Get()) seat->OnDrawLanded();
-    };
+    auto landed = engine::BindWeak(this, &GamePlayerRobot::OnDrawLanded);
     CardMoveManager* flights = piles->cardMoveManager();
     if (card == Model().InvalidCard() || !flights) {
         landed();
@@ -176,7 +173,7 @@ engine::Task<> GamePlayerRobot::AfterDrawCheck() {
         for (int exchanges = 0;; ++exchanges) {
             co_await engine::NextFrame(seatGone);
             GamePlayerRobot* seat = self.Get();
-            CardsManager* piles = Cards();
+            CardsManager* piles = seat ? seat->Cards() : nullptr;
             if (!seat || turnEnded.IsCancelled() || !piles || !seat->StillMyTurn()) co_return;
             const bool exchanged = seat->Hand().NewbieProtectStep(*piles, exchanges);
             piles->SyncDiscardTopWithPile();
@@ -195,16 +192,14 @@ void GamePlayerRobot::ScheduleDiscard() {
     if (!StillMyTurn()) return;
     ShowDebugHand();
     playerTurnState = PlayerTurnState::Discard;
-    engine::Handle<GamePlayerRobot> self(this);
-    think_ = engine::DelayedCall(ThinkingTime(), [self] {
-        if (GamePlayerRobot* seat = self.Get()) seat->DiscardOneCard();
-    });
+    think_ = engine::DelayedCall(ThinkingTime(),
+                                 engine::BindWeak(this, &GamePlayerRobot::DiscardOneCard));
     think_.SetLink(GetNode());
 }
 
 void GamePlayerRobot::DiscardOneCard() {
     CardsManager* piles = Cards();
-    GameRuntime* runtime = GameRuntime::Instance();
+    GameRuntime* runtime = Table().runtime.Get();
     if (!piles || !runtime || !StillMyTurn()) return;
     GameModel& model = Model();
 
@@ -222,15 +217,12 @@ void GamePlayerRobot::DiscardOneCard() {
     if (!card && !handCards().empty()) card = handCards().back();
     if (!card) return;
 
-    if (GameAudioSounds* sounds = runtime->gameAudioSounds()) sounds->PlayDiscard();
+    if (GameAudioSounds* sounds = Table().gameAudioSounds.Get()) sounds->PlayDiscard();
     hasWon_ = Hand().DiscardCard(*piles, card);
     playerTurnState = PlayerTurnState::Discarding;
     StopTurnTimer();
     ShowDebugHand();
-    engine::Handle<GamePlayerRobot> self(this);
-    auto landed = [self] {
-        if (GamePlayerRobot* seat = self.Get()) seat->OnRobotDiscardComplete();
-    };
+    auto landed = engine::BindWeak(this, &GamePlayerRobot::OnRobotDiscardComplete);
     CardMoveManager* flights = piles->cardMoveManager();
     if (!flights) {
         landed();
@@ -251,7 +243,7 @@ void GamePlayerRobot::OnRobotDiscardComplete() {
         LumoEventBus::DispatchDeferred<EventID::OnGameOver>(playerNo);
         return;
     }
-    if (GameRuntime* runtime = GameRuntime::Instance()) runtime->OnPlayerDiscardCompleted();
+    if (GameRuntime* runtime = Table().runtime.Get()) runtime->OnPlayerDiscardCompleted();
 }
 
 void GamePlayerRobot::ShowDebugHand() {

@@ -14,6 +14,8 @@ class Text;
 
 namespace quillo {
 
+class CardsManager;
+
 // A robot's seat ("Player1" to "Player4"): it plays its turns by itself, choosing between the
 // piles by the evaluator's card weights after a thinking time, kept from winning a new player's
 // first games, feeding the human from the seat before it, and declaring when its hand reaches
@@ -43,6 +45,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    CardsManager* Cards() const;
     void Draw(bool fromDiscard);
     void OnDrawLanded();
     engine::Task<> AfterDrawCheck();

@@ -112,6 +112,32 @@ void GameRuntime::BindChildren() {
     if (guide) guideHolder_ = guide->GetOrAddComponent<GuideHolder>();
     BindComponent<LumoSceneBg>(node, "LumoSceneBg");
     gameInactivityGuide_ = BindComponent<GameInactivityGuide>(node, "InactivityGuide");
+
+    // Every sibling is bound now: each component gets the whole table at once.
+    const TableContext table = Context();
+    if (GameModel* model = gameModel_.Get()) model->BindTable(table);
+    if (CardsManager* cards = cardsManager_.Get()) cards->BindTable(table);
+    if (GamePackManager* packs = gamePackManager_.Get()) packs->BindTable(table);
+    if (GameBoardBottomArea* bar = gameBoardBottomArea_.Get()) bar->BindTable(table);
+    if (Player0HandGroupManager* hand = player0HandGroupManager_.Get()) hand->BindTable(table);
+    if (GameInactivityGuide* idle = gameInactivityGuide_.Get()) idle->BindTable(table);
+}
+
+TableContext GameRuntime::Context() const {
+    TableContext table;
+    table.runtime = engine::Handle<GameRuntime>(const_cast<GameRuntime*>(this));
+    table.gameModel = gameModel_;
+    table.cardsManager = cardsManager_;
+    table.cardAssetCacheMgr = cardAssetCacheMgr_;
+    table.player0HandGroupManager = player0HandGroupManager_;
+    table.gameBoardBottomArea = gameBoardBottomArea_;
+    table.gameTestCards = gameTestCards_;
+    table.gameAudioSounds = gameAudioSounds_;
+    table.gameInactivityGuide = gameInactivityGuide_;
+    table.guideHolder = guideHolder_;
+    table.gamePackManager = gamePackManager_;
+    table.inAppReviewBehaviour = inAppReviewBehaviour_;
+    return table;
 }
 
 void GameRuntime::Start() {

@@ -16,6 +16,7 @@
 #include "game/frame/startup/AssetGroup.h"
 #include "game/rummy/GameModel.h"
 #include "game/rummy/RandomUtilSource.h"
+#include "game/rummy/TableContext.h"
 
 namespace engine {
 class Node;
@@ -39,8 +40,9 @@ class Player0HandGroupManager;
 
 // The hub of the rummy table scene, on its child "GameRuntime": binds the table's objects, runs
 // one round as a chain of steps on the step queue, reserves and charges the match stake, answers
-// the game-over, leave and time-out events and sends the game's analytics. Reachable while the
-// scene lives. Main thread only.
+// the game-over, leave and time-out events and sends the game's analytics. Its components reach
+// each other through the `TableContext` it hands them when it binds its children; `Instance()`
+// is for readers outside the table (the app, tests). Main thread only.
 class GameRuntime final : public engine::Component {
 public:
     // Coins withheld at the start of a match round, and charged when the human leaves it.
@@ -48,9 +50,9 @@ public:
     static constexpr float kStartDelay = 0.5f;
     static constexpr float kDeclareDialogDelay = 1.0f;
 
-    // The live runtime, or null.
+    // The live runtime, or null. For readers outside the table.
     static GameRuntime* Instance() { return instance_.Get(); }
-    // The live table's model, or null.
+    // The live table's model, or null. For a table dialog opened without arguments.
     static GameModel* CurrentModel() {
         GameRuntime* runtime = Instance();
         return runtime ? runtime->gameModel() : nullptr;
@@ -70,6 +72,8 @@ public:
     GamePackManager* gamePackManager() const { return gamePackManager_.Get(); }
     InAppReviewBehaviour* inAppReviewBehaviour() const { return inAppReviewBehaviour_.Get(); }
     GameActionQueue& actionQueue() { return actionQueue_; }
+    // The table's objects, as handed to its components.
+    TableContext Context() const;
     rummy::RandomSource& Random() { return random_; }
 
     // A seat's discard flight ended without a win: the next seat plays.

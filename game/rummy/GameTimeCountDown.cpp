@@ -3,18 +3,10 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
 #include "game/rummy/GameAudioSounds.h"
+#include "game/rummy/GameModel.h"
 #include "game/rummy/GamePlayer.h"
-#include "game/rummy/GameRuntime.h"
 
 namespace quillo {
-namespace {
-
-GameAudioSounds* Sounds() {
-    GameRuntime* runtime = GameRuntime::Instance();
-    return runtime ? runtime->gameAudioSounds() : nullptr;
-}
-
-}  // namespace
 
 void GameTimeCountDown::Awake() {
     ring_ = GetComponent<engine::Image>();
@@ -35,8 +27,7 @@ void GameTimeCountDown::KillTweens() {
 }
 
 void GameTimeCountDown::StartCountDown(std::function<void()> onTimeOut) {
-    GameRuntime* runtime = GameRuntime::Instance();
-    GameModel* model = runtime ? runtime->gameModel() : nullptr;
+    GameModel* model = table_.gameModel.Get();
     // The human has no time limit in the newbie guide level.
     if (model && model->IsNewbieGuideLevel()) {
         GamePlayer* current = model->currentPlayer();
@@ -55,7 +46,8 @@ void GameTimeCountDown::StartCountDown(std::function<void()> onTimeOut) {
             GameTimeCountDown* timer = self.Get();
             if (!timer) return;
             timer->ticking_ = true;
-            if (GameAudioSounds* sounds = Sounds()) sounds->PlayTimeCountDown();
+            if (GameAudioSounds* sounds = timer->table_.gameAudioSounds.Get())
+                sounds->PlayTimeCountDown();
         },
         true);
     tickStart_.SetLink(GetNode());
@@ -75,7 +67,7 @@ void GameTimeCountDown::StopCountDown() {
     onTimeOut_ = nullptr;
     if (ticking_) {
         ticking_ = false;
-        if (GameAudioSounds* sounds = Sounds()) sounds->StopTimeCountDown();
+        if (GameAudioSounds* sounds = table_.gameAudioSounds.Get()) sounds->StopTimeCountDown();
     }
     if (engine::Image* ring = ring_.Get()) ring->SetFillAmount(0);
     GetNode().SetActive(false);

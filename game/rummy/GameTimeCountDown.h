@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
+#include "game/rummy/TableContext.h"
 
 namespace engine {
 class Image;
@@ -19,6 +20,7 @@ public:
     static constexpr float kTurnSeconds = 30;
     static constexpr float kTickStart = 20;
 
+    void BindTable(const TableContext& table) { table_ = table; }
     void StartCountDown(std::function<void()> onTimeOut);
     void StopCountDown();
     bool IsRunning() const { return fill_.IsActive(); }
@@ -33,6 +35,7 @@ private:
     void KillTweens();
 
     engine::Handle<engine::Image> ring_;
+    TableContext table_;
     std::function<void()> onTimeOut_;
     engine::Tween fill_;
     engine::Tween tickStart_;

@@ -21,7 +21,7 @@ HandLayout::RowPlan HandLayout::PlanRow(std::span<const int> groupCardCounts) {
     } else if (groups > 1) {
         plan.gap = (RowWidth - total) / static_cast<float>(groups - 1);
     }
-    int order = rummy::GameModel::CardOrderStart;
+    int order = CardViewConstants::CardOrderStart;
     for (int count : groupCardCounts) {
         plan.lefts.push_back(x);
         plan.orders.push_back(order);

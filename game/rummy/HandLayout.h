@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "game/rummy/rules/GameModel.h"
+#include "game/rummy/CardViewConstants.h"
 
 namespace quillo {
 
@@ -23,11 +23,11 @@ public:
 
     // 100 for one card, 50 more for each further card.
     static float GetGroupWidth(int cards) {
-        return rummy::GameModel::CardWidth + CardStep * static_cast<float>(cards - 1);
+        return CardViewConstants::CardWidth + CardStep * static_cast<float>(cards - 1);
     }
     // Centre of card k of a group of `cards`, from the group's centre.
     static float CardOffset(int cards, int k) {
-        return -GetGroupWidth(cards) / 2 + rummy::GameModel::CardWidth / 2 + CardStep * k;
+        return -GetGroupWidth(cards) / 2 + CardViewConstants::CardWidth / 2 + CardStep * k;
     }
 
     // Where the groups of one row go: each group's left edge, the gap between groups, and the

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "game/rummy/CardComponent.h"
+#include "game/rummy/CardViewConstants.h"
 #include "game/rummy/HandGroupRules.h"
 #include "game/rummy/HandLayout.h"
 #include "game/rummy/Player0GroupFrame.h"
@@ -165,7 +166,7 @@ float Player0HandGroup::GetGroupWidth() const {
 void Player0HandGroup::UpdateGroupUI(float x, int order, std::function<void()> completed) {
     engine::RectTransform& rect = Rect();
     const float width = GetGroupWidth();
-    rect.sizeDelta = {width, GameModel::CardHeight};
+    rect.sizeDelta = {width, CardViewConstants::CardHeight};
     rect.SetLocalPosition({x + width / 2, 0, 0});
 
     Player0GroupFrameManager* frames = context_ ? context_->frameManager.Get() : nullptr;
@@ -183,8 +184,9 @@ void Player0HandGroup::UpdateGroupUI(float x, int order, std::function<void()> c
     }
     if (Player0GroupFrame* frame = groupFrame_.Get()) {
         frame->UpdateOrder(frameOrder);
-        frame->UpdateSizeDelta(width + HandLayout::FrameMargin, GameModel::GroupFrameHeight);
-        frame->MoveTo(framePoint, GameModel::HandGroupCardMoveDuration, GetNode());
+        frame->UpdateSizeDelta(width + HandLayout::FrameMargin,
+                               CardViewConstants::GroupFrameHeight);
+        frame->MoveTo(framePoint, CardViewConstants::HandGroupCardMoveDuration, GetNode());
     }
 
     std::vector<CardComponent*> cards = Cards();
@@ -213,7 +215,8 @@ void Player0HandGroup::UpdateGroupUI(float x, int order, std::function<void()> c
         if (slot && slot->IsActive()) slot->Kill();
 
         engine::Handle<CardComponent> handle(card);
-        engine::Tween move = card->DoLocalMove(target, GameModel::HandGroupCardMoveDuration);
+        engine::Tween move =
+            card->DoLocalMove(target, CardViewConstants::HandGroupCardMoveDuration);
         move.SetLink(GetNode())
             .OnComplete([handle] {
                 if (handle) handle->FinalLocalPosition = handle->Rect().LocalPosition();

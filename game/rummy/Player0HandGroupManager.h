@@ -6,16 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/AssetHandle.h"
-#include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/core/Task.h"
-#include "engine/core/Tween.h"
-#include "game/frame/startup/AssetGroup.h"
 #include "game/rummy/Player0HandGroup.h"
+#include "game/rummy/TableContext.h"
 #include "game/rummy/rules/CardData.h"
 #include "game/rummy/rules/HandGroupInfo.h"
 
@@ -27,8 +23,19 @@ class Node;
 namespace quillo {
 
 class CardComponent;
+class CardMoveManager;
+class CardsManager;
+class GameAudioSounds;
+class GameBoardBottomArea;
+class GameModel;
 class GamePlayer0;
+class GuideHolder;
 class Player0Gesture;
+class Player0HandDealer;
+class Player0HandDragDrop;
+class Player0HandGrouper;
+class Player0HandGuideSteps;
+class Player0HandLayouter;
 class Player0GroupFrameManager;
 
 // The human's hand on screen, on the table's child "Player0Pile": 13 card views (14 between a
@@ -39,7 +46,9 @@ class Player0GroupFrameManager;
 //
 // Children bound by name: "FirstRowParent" and "SecondRowParent" (the row rectangles),
 // "CardParent" (parent of the hand's card views), "GroupPool", "Player0Gesture" (the touch
-// receiver) and "FrameManager" (the group frames). Main thread only.
+// receiver) and "FrameManager" (the group frames). The dealing, the grouping, the layout passes,
+// the touches and the guide steps are parts of their own; this class keeps the card views, the
+// focus and the discards, and speaks for them all. Main thread only.
 class Player0HandGroupManager final : public engine::Component {
 public:
     static constexpr std::string_view GroupTemplate = "GameBoards_HandGroupItem";
@@ -52,6 +61,11 @@ public:
 
     using Completed = std::function<void()>;
     using Changed = std::function<void(bool)>;
+
+    Player0HandGroupManager();
+    ~Player0HandGroupManager() override;
+
+    void BindTable(const TableContext& table) { table_ = table; }
 
     // True while the hand ignores touches: at creation, from the deal and every layout pass
     // until the pass has finished, after Clear, and for good once the round is over.
@@ -123,38 +137,29 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class Player0HandDealer;
+    friend class Player0HandGrouper;
+    friend class Player0HandLayouter;
+    friend class Player0HandDragDrop;
+    friend class Player0HandGuideSteps;
+
     void BindChildren();
-    Player0HandGroup* TakeGroup(HandRow* row);
     void AfterDiscard();
     void OnDiscardFlightLanded(bool declared);
-    CardComponent* PickCardAt(engine::Vector2 screenPoint) const;
-    HandRow* RowAt(engine::Vector2 screenPoint) const;
-    void HighlightDropNeighbours(engine::Vector2 screenPoint);
-    void ClearHighlights();
-    Player0HandGroup* GetDropTargetGroup() const;
-    Player0HandGroup* GroupOf(const CardComponent* card) const;
-    void ClearGroupFrameDirty();
-    // Puts the card after `after` (or at the end) into the run of single groups of the row
-    // starting at runStart with runLength groups, and regroups the run.
-    void MergeIntoSingles(HandRow& row, int runStart, int runLength, CardComponent* card,
-                          const CardComponent* after);
-    void InsertGroups(HandRow& row, int index, const std::vector<Player0HandGroup*>& groups);
-    std::vector<Player0HandGroup*> AllGroups() const;
     void SetDiscardButtonUsable(bool usable);
     void RecycleView(CardComponent* view);
     bool IsRoundOver() const;
     GamePlayer0* HumanSeat() const;
+    CardsManager* Piles() const;
+    CardMoveManager* Flights() const;
+    GameBoardBottomArea* BottomArea() const;
+    GameAudioSounds* Sounds() const;
+    GameModel* Model() const;
+    GuideHolder* Guide() const;
     engine::Camera* UiCamera() const;
     engine::Vector3 ScreenToWorld(engine::Vector2 screenPoint) const;
     engine::Vector2 WorldToScreen(engine::Vector3 world) const;
     void ShowToast(std::string_view text) const;
-
-    // Newbie guide steps.
-    void GuideAfterDraw();
-    void GuideSortClicked();
-    void GuideCardClicked();
-    void GuideDiscardClicked();
-    void GuideDeclareClicked();
 
     engine::Handle<engine::Node> firstRowParent_;
     engine::Handle<engine::Node> secondRowParent_;
@@ -163,22 +168,20 @@ private:
     engine::Handle<Player0Gesture> player0Gesture_;
     engine::Handle<Player0GroupFrameManager> frameManager_;
     engine::Handle<GamePlayer0> player0_;
+    TableContext table_;
 
     std::vector<engine::Handle<CardComponent>> handViews_;
     HandRow firstRow_;
     HandRow secondRow_;
     engine::Handle<CardComponent> focusedCard_;
-    std::vector<engine::Handle<CardComponent>> highlightedCards_;
-
     std::shared_ptr<HandGroupContext> context_;
-    std::unique_ptr<engine::ObjectPool<engine::Handle<Player0HandGroup>>> groupPool_;
-    int groupsMade_ = 0;
-    AssetGroup assetGroup_;
-    engine::AssetHandle<engine::Template> groupTemplate_;
-    // Counts layout passes, so that only the latest one unlocks the hand.
-    int layoutPass_ = 0;
-    engine::Tween firstSortDelay_;
-    engine::Tween guideDelay_;
+
+    // The five jobs of the hand, each in a part of its own.
+    std::unique_ptr<Player0HandDealer> dealer_;
+    std::unique_ptr<Player0HandGrouper> grouper_;
+    std::unique_ptr<Player0HandLayouter> layout_;
+    std::unique_ptr<Player0HandDragDrop> dragDrop_;
+    std::unique_ptr<Player0HandGuideSteps> guide_;
 };
 
 }  // namespace quillo

@@ -7,6 +7,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Task.h"
 #include "engine/core/Tween.h"
+#include "engine/core/WeakCallback.h"
 
 namespace engine::test {
 namespace {
@@ -183,6 +184,31 @@ TEST_F(FrameTest, HandlesReadNullOnceTheObjectIsGone) {
     EXPECT_FALSE(alone);
     EXPECT_NE(host.Root().Find("m"), nullptr);
     EXPECT_EQ(m->ComponentCount(), 0);
+}
+
+TEST_F(FrameTest, AWeakCallbackRunsOnlyWhileItsOwnerLives) {
+    Node* n = Make("n");
+    auto* owner = n->GetComponent<Traced>();
+    int calls = 0;
+    int sum = 0;
+    auto byLambda = BindWeak(owner, [&](Traced&, int value) {
+        ++calls;
+        sum += value;
+    });
+    auto byMethod = BindWeak(static_cast<Component*>(owner), &Component::Destroy);
+    byLambda(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(sum, 2);
+
+    // Marked for destruction the owner still lives until the frame ends; after it, nothing runs.
+    byMethod();
+    byLambda(3);
+    EXPECT_EQ(calls, 2);
+    host.Step(dt);
+    byLambda(4);
+    byMethod();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(sum, 5);
 }
 
 // Moves a sibling's node and adds a component during the walk.

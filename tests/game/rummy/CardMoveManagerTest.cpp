@@ -6,6 +6,7 @@
 
 #include "CardTableFixture.h"
 #include "game/rummy/CardMoveManager.h"
+#include "game/rummy/CardViewConstants.h"
 #include "game/rummy/rules/GameModel.h"
 
 namespace quillo {
@@ -183,7 +184,7 @@ TEST_F(CardMoveManagerTest, TheDeclareFlightHoldsTheCardLargeAtTheTableCentre) {
     RunFor(0.5);
     CardComponent* view = moves_->DiscardCardToMove();
     ExpectNear(view->GetNode().Rect().Position(), {0, 0, 0});
-    EXPECT_NEAR(Scale(view), GameModel::DeclareCardScale, 1e-4);
+    EXPECT_NEAR(Scale(view), CardViewConstants::DeclareCardScale, 1e-4);
 }
 
 TEST_F(CardMoveManagerTest, ANewFlightCompletesTheRunningOneBeforeItsCardShows) {
@@ -206,7 +207,7 @@ TEST_F(CardMoveManagerTest, ANewFlightCompletesTheRunningOneBeforeItsCardShows) 
     ExpectNear(positionAtLanding, Pile("DiscardPile"));
     EXPECT_EQ(discard->GetCardData(), second);
     EXPECT_TRUE(Shown(discard));
-    EXPECT_FLOAT_EQ(Scale(discard), GameModel::PlayerCardScale);
+    EXPECT_FLOAT_EQ(Scale(discard), CardViewConstants::PlayerCardScale);
 
     RunFor(0.4);
     EXPECT_EQ(events_, (std::vector<std::string>{"first landed", "top-refreshed", "second landed",
@@ -239,7 +240,7 @@ TEST_F(CardMoveManagerTest, RobotDrawsStartAtTheScaleThePreviousDrawLeft) {
     moves_->DrawClosedCardToRobotPlayer(Seat(), {});
     RunFor(0.4);
     moves_->DrawClosedCardToRobotPlayer(Seat(), {});
-    EXPECT_NEAR(Scale(moves_->ClosedCardToMove()), GameModel::PlayerCardScale, 1e-4);
+    EXPECT_NEAR(Scale(moves_->ClosedCardToMove()), CardViewConstants::PlayerCardScale, 1e-4);
 }
 
 TEST_F(CardMoveManagerTest, LeavingTheTableDuringAFlightNeverCallsItBack) {
