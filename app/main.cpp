@@ -65,7 +65,7 @@ public:
         spdlog::set_level(spdlog::level::warn);
         id_ = engine::AddLogListener([](const std::string& message, engine::LogType type) {
             if (type != engine::LogType::Log) return;
-            for (const char* prefix : {"Launch: ", "Scene: ", "Dialog: ", "Settlement: "}) {
+            for (const char* prefix : {"Launch: ", "Scene: ", "Dialog: ", "Ledger: "}) {
                 if (message.starts_with(prefix)) {
                     std::printf("%s\n", message.c_str());
                     std::fflush(stdout);

@@ -45,7 +45,7 @@ GrantResult MultipleManager::ClaimExtraCoins(std::int64_t gameId, std::int64_t e
     const GrantResult result = AssetDataManager::Instance().Ledger().ApplyPending(
         grant, cache, nullptr,
         [&cache] { cache.SetAdMultipleUsed(cache.GetAdMultipleUsed() + 1); });
-    engine::LogInfo("Settlement: game {} multiplier payout {:+} ({})", gameId, extraCoins,
+    engine::LogInfo("Ledger: game {} multiplier payout {:+} ({})", gameId, extraCoins,
                     GrantResultName(result));
     return result;
 }

@@ -109,7 +109,7 @@ void LevelStartBottom::OnPlayClick() {
     args->winningsExponent = exponent_;
     const std::int64_t price = Price();
     if (AssetDataManager::Instance().HasEnoughCoins(price)) {
-        if (!PayLevelStartEntry(price, LevelStartEntry::Price)) {
+        if (!PayLevelStartEntry(*args, price, LevelStartEntry::Price)) {
             Refuse(fmt::format("the entry of {} was refused", price));
             return;
         }
@@ -129,7 +129,7 @@ void LevelStartBottom::OnPlayClick() {
         if (!bottom || bottom->played_) return;
         bottom->played_ = true;
         AnalyticsLogger::LogEvent("CoinsNotEnoughEarned_Level");
-        PayLevelStartEntry(0, LevelStartEntry::WholeBalance);
+        PayLevelStartEntry(*args, 0, LevelStartEntry::WholeBalance);
         StartLevelGame(args);
     };
     dialogs->OpenDialog<DlgOutOfCoin>(std::move(outOfCoin), DialogPriority::Low);

@@ -25,7 +25,7 @@ GrantResult TableEntry::Charge(GameBoardLauncherArgs& args, std::int64_t coins,
                                    ? ledger.Apply(grant.key, grant.items)
                                    : ledger.ApplyPending(grant, UserCacheData::Instance());
     if (result == GrantResult::Applied) args.entryCharged = coins;
-    engine::LogInfo("Settlement: game {} entry {} ({})", args.gameId, coins,
+    engine::LogInfo("Ledger: game {} entry {} ({})", args.gameId, coins,
                     GrantResultName(result));
     return result;
 }

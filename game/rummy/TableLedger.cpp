@@ -44,11 +44,10 @@ void TableLedger::Apply(const TableSettlement& settlement, GameBoardLauncherArgs
         wallet.Ledger().ApplyPending(grant, UserCacheData::Instance(), &levels);
     const bool match = settlement.mode == GameMode::Match;
     engine::LogInfo(
-        "Settlement: game {} mode {} level {} exponent {} entry {} result {} won {} payout {:+} "
-        "balance {} -> "
-        "{} ({})",
+        "Ledger: game {} mode {} level {} exponent {} stake {} entry {} result {} won {} payout {:+} "
+        "balance {} -> {} ({})",
         args.gameId, match ? "match" : "level", match ? -1 : level, settlement.exponent,
-        args.entryCharged, settlement.left ? "left" : (settlement.humanWon ? "won" : "lost"),
+        args.stake.Get(), args.entryCharged, settlement.left ? "left" : (settlement.humanWon ? "won" : "lost"),
         settlement.humanWon ? settlement.coinsWon : 0, settlement.walletDelta, before,
         wallet.GetCoins(), GrantResultName(result));
 }

@@ -7,8 +7,8 @@ set -eu
 quillo=$1
 data=$2
 rm -rf "$data"
-first=$("$quillo" --headless --autoplay --games 20 --seed 1 --data-dir "$data")
-second=$("$quillo" --headless --autoplay --games 5 --seed 1 --data-dir "$data")
+first=$("$quillo" --headless --autoplay --games 20 --seed 1 --data-dir "$data" --trace 2>&1)
+second=$("$quillo" --headless --autoplay --games 5 --seed 1 --data-dir "$data" --trace 2>&1)
 echo "$first" | grep '^quillo:'
 echo "$second" | grep '^quillo:'
 
@@ -28,8 +28,37 @@ check_run() {
   [ $((to - from)) -eq "$wins" ] ||
     { echo "levels passed went $from -> $to over $wins level wins"; exit 1; }
 }
+# Every coin a run moves shows as a "Ledger:" line: entries, game settlements and the
+# multiplier's extra coins. Replayed in order from the run's start coins they must reach each
+# settlement's balance and the run's end coins, and a level's entry is its stake x 2^exponent.
+check_ledger() {
+  echo "$1" | awk '
+    /^quillo: coins / { split($0, c, /coins | -> | \(/); start = c[2]; end = c[3]; have = 1 }
+    /^Ledger: / { lines[++n] = $0 }
+    END {
+      if (!have) { print "no coins line"; exit 1 }
+      balance = start
+      for (i = 1; i <= n; i++) {
+        split(lines[i], f, " ")
+        if (f[4] == "entry") { balance -= f[5]; continue }
+        if (f[4] == "multiplier") { balance += f[6]; continue }
+        # Ledger: game G mode M level L exponent X stake S entry E result R won W payout P
+        # balance B -> A (applied)
+        x = f[9]; s = f[11]; e = f[13]; p = f[19]; b = f[21]; a = f[23]
+        if (f[5] == "level" && e > 0 && e != s * 2 ^ x) {
+          print "entry " e " is not " s " x 2^" x ": " lines[i]; exit 1 }
+        if (b != balance) { print "balance " b " where the ledger holds " balance ": " lines[i]; exit 1 }
+        if (a != b + p) { print "balance " b " " p " is not " a ": " lines[i]; exit 1 }
+        balance = a
+      }
+      if (balance != end) { print "the ledger ends at " balance ", the run at " end; exit 1 }
+      print "ledger: " n " lines add up from " start " to " end
+    }' || { echo "the Ledger lines do not add up"; exit 1; }
+}
 check_run "$first" 20
 check_run "$second" 5
+check_ledger "$first"
+check_ledger "$second"
 
 end_coins=$(field "$first" 's/^quillo: coins .* -> \(-\{0,1\}[0-9]*\) .*/\1/p')
 end_levels=$(field "$first" 's/.*levels passed [0-9]* -> \([0-9]*\)$/\1/p')
