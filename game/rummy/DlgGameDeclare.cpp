@@ -16,8 +16,8 @@
 #include "game/rummy/DlgGameLoseArgs.h"
 #include "game/rummy/DlgGameWin.h"
 #include "game/rummy/GameAudioSounds.h"
+#include "game/rummy/GameModel.h"
 #include "game/rummy/GamePlayer.h"
-#include "game/rummy/GameRuntime.h"
 #include "game/rummy/GameSettlement.h"
 #include "game/rummy/RummyCardComponents.h"
 #include "game/services/InterstitialAdBehaviour.h"
@@ -72,15 +72,16 @@ DeclarePlayerItem* DlgGameDeclare::Row(int index) const {
 void DlgGameDeclare::TakeSettlement(const DlgGameDeclareArgs& args) {
     settlement_ = args.settlement;
     gameId_ = args.gameId;
-    GameRuntime* runtime = GameRuntime::Instance();
-    if (GameAudioSounds* sounds = runtime ? runtime->gameAudioSounds() : nullptr)
-        sounds->PlayShowCards();
+    table_ = args.table;
+    if (GameAudioSounds* sounds = table_.gameAudioSounds.Get()) sounds->PlayShowCards();
 }
 
 void DlgGameDeclare::BindRows(const DlgGameDeclareArgs& args) {
-    GameRuntime* runtime = GameRuntime::Instance();
-    GameModel* model = runtime ? runtime->gameModel() : nullptr;
-    if (!model) return;
+    GameModel* model = args.table.gameModel.Get();
+    if (!model) {
+        engine::LogError("DlgGameDeclare: opened without its table; no hands to show");
+        return;
+    }
     const bool level = settlement_.mode == GameMode::Level;
     const int order = GetMainCanvasOrder();
     engine::Handle<DlgGameDeclare> self(this);
@@ -147,7 +148,8 @@ void DlgGameDeclare::Proceed() {
 void DlgGameDeclare::OpenResult() {
     const DeclareSettlement settlement = settlement_;
     const std::int64_t gameId = gameId_;
-    Close([settlement, gameId] {
+    const TableContext table = table_;
+    Close([settlement, gameId, table] {
         DialogManager* dialogs = DialogManager::Instance();
         DialogBehaviour* result = nullptr;
         if (settlement.humanWon) {
@@ -156,11 +158,13 @@ void DlgGameDeclare::OpenResult() {
             args->bonusCoins = 0;
             args->gameId = gameId;
             args->mode = settlement.mode;
+            args->table = table;
             if (dialogs) result = dialogs->OpenDialog<DlgGameWin>(args, DialogPriority::Low);
         } else if (dialogs) {
             auto args = std::make_shared<DlgGameLoseArgs>();
             args->coinsLost = settlement.coinsLost;
             args->settlement = settlement;
+            args->table = table;
             result = dialogs->OpenDialog<DlgGameLose>(args, DialogPriority::Low);
         }
         // A result dialog that cannot open must not strand the player on a finished table.

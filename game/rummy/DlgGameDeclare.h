@@ -7,6 +7,7 @@
 #include "engine/core/Tween.h"
 #include "game/frame/dialogs/DialogBehaviour.h"
 #include "game/rummy/GameSettlement.h"
+#include "game/rummy/TableContext.h"
 #include "game/rummy/rules/GameModel.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ struct DlgGameDeclareArgs {
     rummy::PlayerNo winner = rummy::PlayerNo::Player0;
     DeclareSettlement settlement;
     std::int64_t gameId = 0;
+    // The table the board shows the hands of; handed on to the result dialog.
+    TableContext table;
 };
 
 // The board after a declare ("GameBoards_DialogGameDeclare"): it shows the settlement it is
@@ -63,6 +66,7 @@ private:
     engine::Handle<engine::Text> tapToContinue_;
     engine::Tween countdownTween_;
     DeclareSettlement settlement_;
+    TableContext table_;
     std::int64_t gameId_ = 0;
     int countdown_ = kCountdownSeconds;
     bool countdownStarted_ = false;

@@ -6,7 +6,6 @@
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/ui/LumoButton.h"
 #include "game/rummy/GameModel.h"
-#include "game/rummy/GameRuntime.h"
 #include "game/rummy/GameSettlement.h"
 #include "game/rummy/RummyCardComponents.h"
 
@@ -23,7 +22,9 @@ void DlgGameLeaveConfirm::Awake() {
 
 void DlgGameLeaveConfirm::Start() {
     DialogStyle1::Start();
-    const GameModel* model = GameRuntime::CurrentModel();
+    auto args = DataAs<DlgGameLeaveConfirmArgs>();
+    const GameModel* model = args ? args->table.gameModel.Get() : nullptr;
+    if (!model) engine::LogError("DlgGameLeaveConfirm: opened without its table; no cost to show");
     const bool match = model && model->Mode() == GameMode::Match;
     if (engine::Node* level = levelInfo_.Get()) level->SetActive(!match);
     if (engine::Node* info = matchInfo_.Get()) info->SetActive(match);

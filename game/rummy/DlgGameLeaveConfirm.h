@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "game/frame/dialogs/DialogStyle1.h"
+#include "game/rummy/TableContext.h"
 
 namespace engine {
 class Node;
@@ -13,6 +14,11 @@ namespace quillo {
 
 class LumoButton;
 class NumberText;
+
+struct DlgGameLeaveConfirmArgs {
+    // The running table: its mode and stake name the cost of leaving.
+    TableContext table;
+};
 
 // Asks before leaving a running game and names the coins the leave costs. Leave ends the game
 // (the table charges it and opens the lose dialog); Continue and the back key go back to the

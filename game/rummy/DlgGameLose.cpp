@@ -16,7 +16,6 @@
 #include "game/lobby/GameResultRoad.h"
 #include "game/rummy/GameAudioSounds.h"
 #include "game/rummy/GameModel.h"
-#include "game/rummy/GameRuntime.h"
 #include "game/rummy/RummyCardComponents.h"
 #include "game/services/InterstitialAdBehaviour.h"
 #include "game/services/RewardAdBehaviour.h"
@@ -35,11 +34,15 @@ void DlgGameLose::Awake() {
 void DlgGameLose::Start() {
     DialogStyle1::Start();
     AnalyticsLogger::LogEvent("DlgLevelGameLose_Start");
-    const GameModel* model = GameRuntime::CurrentModel();
+    auto args = DataAs<DlgGameLoseArgs>();
+    if (!args)
+        engine::LogError("DlgGameLose: opened without the coins lost");
+    else if (!args->table.gameModel)
+        engine::LogError("DlgGameLose: opened without its table; Replay leads to the lobby");
+    if (args) table_ = args->table;
+    const GameModel* model = table_.gameModel.Get();
     const bool match = model && model->Mode() == GameMode::Match;
     if (engine::Text* label = replayLabel_.Get()) label->SetText(match ? "Rematch" : "Replay");
-    auto args = DataAs<DlgGameLoseArgs>();
-    if (!args) engine::LogError("DlgGameLose: opened without the coins lost");
     if (NumberText* value = earnedValue_.Get())
         value->SetNumber(args ? args->coinsLost : 0, "-", true);
     if (BuildConfig::AutoPlay()) {
@@ -53,8 +56,7 @@ void DlgGameLose::Start() {
         autoPlay_.SetLink(GetNode());
     }
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(GetNode());
-    if (GameRuntime* runtime = GameRuntime::Instance())
-        if (GameAudioSounds* sounds = runtime->gameAudioSounds()) sounds->PlayLose();
+    if (GameAudioSounds* sounds = table_.gameAudioSounds.Get()) sounds->PlayLose();
 }
 
 void DlgGameLose::OnDestroy() {
@@ -76,7 +78,7 @@ void DlgGameLose::OnReplayClick() {
     answered_ = true;
     autoPlay_.Kill();
     AnalyticsLogger::LogEvent("DlgLevelGameLose_Replay");
-    const GameModel* model = GameRuntime::CurrentModel();
+    const GameModel* model = table_.gameModel.Get();
     const GameMode mode = model ? model->Mode() : GameMode::Level;
     const std::int64_t stake = model ? model->Stake() : 0;
     std::shared_ptr<GameBoardLauncherArgs> table = model ? model->gameBoardLauncherArgs : nullptr;

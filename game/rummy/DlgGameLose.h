@@ -53,6 +53,7 @@ private:
     engine::Handle<NumberText> earnedValue_;
     engine::Handle<engine::Text> replayLabel_;
     engine::Tween autoPlay_;
+    TableContext table_;
     bool answered_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/rummy/GameSettlement.h"
+#include "game/rummy/TableContext.h"
 
 namespace quillo {
 
@@ -11,6 +12,8 @@ struct DlgGameLoseArgs {
     std::int64_t coinsLost = 0;
     // The game's whole settlement, already applied by the table.
     TableSettlement settlement;
+    // The table left or lost: its mode, stake and arguments lead on, its sounds play.
+    TableContext table;
 };
 
 }  // namespace quillo

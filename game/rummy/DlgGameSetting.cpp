@@ -1,5 +1,6 @@
 #include "game/rummy/DlgGameSetting.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -99,9 +100,11 @@ void DlgGameSetting::CloseMenu(std::function<void()> then) {
 }
 
 void DlgGameSetting::OnExitClick() {
-    CloseMenu([] {
+    auto leave = std::make_shared<DlgGameLeaveConfirmArgs>();
+    if (auto args = DataAs<DlgGameSettingArgs>()) leave->table = args->table;
+    CloseMenu([leave] {
         if (DialogManager* dialogs = DialogManager::Instance())
-            dialogs->OpenDialog<DlgGameLeaveConfirm>(nullptr, DialogPriority::Low);
+            dialogs->OpenDialog<DlgGameLeaveConfirm>(leave, DialogPriority::Low);
     });
 }
 

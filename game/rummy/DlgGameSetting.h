@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
 #include "game/frame/dialogs/DialogBehaviour.h"
+#include "game/rummy/TableContext.h"
 
 namespace engine {
 class Button;
@@ -21,6 +22,8 @@ class LumoToggle;
 struct DlgGameSettingArgs {
     // The world position of the table's setting button.
     engine::Vector3 anchorPosition;
+    // The running table, handed on to the leave question.
+    TableContext table;
 };
 
 // The drop-down menu behind the table's setting button: it unrolls under the button with the

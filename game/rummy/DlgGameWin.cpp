@@ -1,6 +1,7 @@
 #include "game/rummy/DlgGameWin.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,8 @@
 #include "game/lobby/InAppReviewBehaviour.h"
 #include "game/lobby/LobbySceneArgs.h"
 #include "game/rummy/GameAudioSounds.h"
+#include "game/rummy/GameModel.h"
 #include "game/rummy/GamePackManager.h"
-#include "game/rummy/GameRuntime.h"
 #include "game/rummy/RummyCardComponents.h"
 #include "game/services/InterstitialAdBehaviour.h"
 #include "game/services/RewardAdBehaviour.h"
@@ -38,8 +39,7 @@ constexpr std::string_view kNextClickTag = "NextClick";
 constexpr std::string_view kToHomeTag = "ToHome";
 
 // Where Next or Rematch leads, once the dialog has closed.
-void LeadOnFromReplay() {
-    GameModel* model = GameRuntime::CurrentModel();
+void LeadOnFromReplay(GameModel* model) {
     std::shared_ptr<GameBoardLauncherArgs> args = model ? model->gameBoardLauncherArgs : nullptr;
     if (!args) {
         engine::LogError("DlgGameWin: no table arguments to play on with; going to the lobby");
@@ -82,11 +82,12 @@ void LeadHome() {
 // `leadOn` runs; a dialog already gone with its scene leads nowhere. Without the ads component
 // the dialog leaves at once.
 void LeaveThrough(DlgGameWin& dialog, InterstitialScene placement, std::string_view tag,
-                  void (*leadOn)()) {
+                  std::function<void()> leadOn) {
     engine::Handle<DlgGameWin> self(&dialog);
-    InterstitialAdBehaviour::ShowThen(placement, std::string(tag), [self, leadOn] {
-        if (DlgGameWin* d = self.Get()) d->Close(leadOn);
-    });
+    InterstitialAdBehaviour::ShowThen(placement, std::string(tag),
+                                      [self, leadOn = std::move(leadOn)] {
+                                          if (DlgGameWin* d = self.Get()) d->Close(leadOn);
+                                      });
 }
 
 }  // namespace
@@ -117,6 +118,9 @@ void DlgGameWin::Start() {
         bonusCoins_ = args->bonusCoins.Get();
         gameId_ = args->gameId;
         mode_ = args->mode;
+        table_ = args->table;
+        if (!table_.gameModel)
+            engine::LogError("DlgGameWin: opened without its table; no pack, prompt or sound");
     } else {
         engine::LogError("DlgGameWin: opened without its arguments; no coins to show");
     }
@@ -142,8 +146,7 @@ void DlgGameWin::Start() {
             .SetLink(GetNode());
     }
 
-    GameRuntime* runtime = GameRuntime::Instance();
-    GamePackManager* packs = runtime ? runtime->gamePackManager() : nullptr;
+    GamePackManager* packs = table_.gamePackManager.Get();
     if (engine::Image* image = packImage_.Get()) {
         const bool found = packs && packs->PackIDGot() != 0;
         if (found) {
@@ -162,7 +165,7 @@ void DlgGameWin::Start() {
     RewardAdBehaviour::LoadRewardedAd();
     GamePrefs::Instance().AddTotalWinCount();
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(GetNode());
-    if (GameAudioSounds* sounds = runtime ? runtime->gameAudioSounds() : nullptr) sounds->PlayWin();
+    if (GameAudioSounds* sounds = table_.gameAudioSounds.Get()) sounds->PlayWin();
 }
 
 void DlgGameWin::ShowWonCoins() {
@@ -172,8 +175,7 @@ void DlgGameWin::ShowWonCoins() {
 }
 
 void DlgGameWin::ShowOffer() {
-    GameRuntime* runtime = GameRuntime::Instance();
-    InAppReviewBehaviour* review = runtime ? runtime->inAppReviewBehaviour() : nullptr;
+    InAppReviewBehaviour* review = table_.inAppReviewBehaviour.Get();
     if (review && review->CanPopRateUs()) {
         review->OpenInAppReview();
         ShowButtons();
@@ -256,7 +258,7 @@ void DlgGameWin::ClosePanel() {
 void DlgGameWin::ShowButtons() {
     LumoButton* replay = replayButton_.Get();
     if (replay) replay->GetNode().SetActive(true);
-    GameModel* model = GameRuntime::CurrentModel();
+    GameModel* model = table_.gameModel.Get();
     const bool continuous = model && model->IsContinuousChallengeLevel();
     if (LumoButton* home = homeButton_.Get()) home->GetNode().SetActive(!continuous);
     if (continuous && replay) replay->GetNode().Rect().anchoredPosition.x = 0;
@@ -266,7 +268,10 @@ void DlgGameWin::OnReplayClick() {
     if (leaving_ || IsClosing()) return;
     leaving_ = true;
     AnalyticsLogger::LogEvent("DlgLevelGameWin_Next");
-    LeaveThrough(*this, InterstitialScene::NextClick, kNextClickTag, &LeadOnFromReplay);
+    // The dialog is gone when the road is taken; the table's model is read then, as it stands.
+    engine::Handle<GameModel> model = table_.gameModel;
+    LeaveThrough(*this, InterstitialScene::NextClick, kNextClickTag,
+                 [model] { LeadOnFromReplay(model.Get()); });
 }
 
 void DlgGameWin::OnHomeClick() {

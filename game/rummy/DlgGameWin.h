@@ -8,6 +8,7 @@
 #include "engine/storage/Obscured.h"
 #include "game/features/IMultipleCallback.h"
 #include "game/frame/dialogs/DialogStyle1.h"
+#include "game/rummy/TableContext.h"
 #include "game/rummy/rules/GameModel.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ struct DlgGameWinArgs {
     // The game whose multiplier the dialog offers (its grant key derives from it).
     std::int64_t gameId = 0;
     rummy::GameMode mode = rummy::GameMode::Level;
+    // The table won at: its pack found, review prompt, sounds and the arguments to play on with.
+    TableContext table;
 };
 
 // The dialog after a round the human won: shows the coins won and the card pack found during
@@ -86,6 +89,7 @@ private:
     engine::Obscured<std::int64_t> coinsWon_{0};
     engine::Obscured<std::int64_t> bonusCoins_{0};
     std::int64_t gameId_ = 0;
+    TableContext table_;
     rummy::GameMode mode_ = rummy::GameMode::Level;
     engine::Tween countUp_;
     // The video's reward may be reported more than once; it is paid once.

@@ -83,12 +83,15 @@ void GameRuntime::BindChildren() {
     settingButton_ = BindComponent<LumoButton>(node, "ButtonSetting");
     if (LumoButton* setting = settingButton_.Get()) {
         engine::Handle<LumoButton> button(setting);
-        setting->onClick.AddListener(*this, [button] {
+        engine::Handle<GameRuntime> self(this);
+        setting->onClick.AddListener(*this, [button, self] {
             LumoButton* b = button.Get();
+            GameRuntime* runtime = self.Get();
             DialogManager* dialogs = DialogManager::Instance();
-            if (!b || !dialogs) return;
+            if (!b || !runtime || !dialogs) return;
             auto args = std::make_shared<DlgGameSettingArgs>();
             args->anchorPosition = b->GetNode().Rect().Position();
+            args->table = runtime->Context();
             dialogs->OpenDialog<DlgGameSetting>(args, DialogPriority::Low);
         });
     }
@@ -420,13 +423,15 @@ void GameRuntime::HandleGameOver(PlayerNo winner) {
     if (GameInactivityGuide* guide = gameInactivityGuide_.Get()) guide->StopDetect();
     EndCurrentTurn();
     LockHumanHand();
+    auto args = std::make_shared<DlgGameDeclareArgs>();
+    args->winner = winner;
     engine::Handle<GameRuntime> self(this);
     Enqueue(
         GameActionType::Declare,
         [self](std::any& payload) {
             if (GameRuntime* runtime = self.Get()) runtime->DoDeclare(payload);
         },
-        std::make_shared<DlgGameDeclareArgs>(DlgGameDeclareArgs{winner}));
+        std::move(args));
     actionQueue_.FinishHead();
 }
 
@@ -443,6 +448,7 @@ void GameRuntime::DoDeclare(std::any& payload) {
     if (Player0HandGroupManager* view = player0HandGroupManager_.Get())
         view->BestSortAsGroups(nullptr, nullptr);
     SettleDeclare(*args);
+    args->table = Context();
     engine::Handle<GameRuntime> self(this);
     declareDelay_ = engine::DelayedCall(kDeclareDialogDelay, [args] {
         if (DialogManager* dialogs = DialogManager::Instance())
@@ -489,6 +495,7 @@ void GameRuntime::HandleForceGameOver() {
     auto loseArgs = std::make_shared<DlgGameLoseArgs>();
     loseArgs->coinsLost = settlement.coinsLost;
     loseArgs->settlement = settlement;
+    loseArgs->table = Context();
     engine::Handle<GameRuntime> self(this);
     Enqueue(
         GameActionType::ForceGameOver,

@@ -52,7 +52,7 @@ public:
 
     // The live runtime, or null. For readers outside the table.
     static GameRuntime* Instance() { return instance_.Get(); }
-    // The live table's model, or null. For a table dialog opened without arguments.
+    // The live table's model, or null. For tests that read the table from outside.
     static GameModel* CurrentModel() {
         GameRuntime* runtime = Instance();
         return runtime ? runtime->gameModel() : nullptr;

@@ -271,9 +271,10 @@ TEST_F(ResultLoseTest, LeavingAMatchFromTheMenuEndsTheGameOnceAndChargesItOnce) 
 
 TEST_F(ResultLoseTest, ALevelLeaveNamesTheLevelAndTheBackKeyGoesOnPlaying) {
     ASSERT_TRUE(OpenTable(TableArgs(GameMode::Level, 3, 1000, 2)));
-    ASSERT_NE(
-        DialogManager::Instance()->OpenDialog<DlgGameLeaveConfirm>(nullptr, DialogPriority::Low),
-        nullptr);
+    auto args = std::make_shared<DlgGameLeaveConfirmArgs>();
+    args->table = GameRuntime::Instance()->Context();
+    ASSERT_NE(DialogManager::Instance()->OpenDialog<DlgGameLeaveConfirm>(args, DialogPriority::Low),
+              nullptr);
     app_.RunFor(0.5);
     DlgGameLeaveConfirm* leave = Open<DlgGameLeaveConfirm>();
     ASSERT_NE(leave, nullptr);

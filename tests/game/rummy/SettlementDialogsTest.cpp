@@ -16,6 +16,7 @@
 #include "game/rummy/DlgGameDeclare.h"
 #include "game/rummy/DlgGameLose.h"
 #include "game/rummy/DlgGameWin.h"
+#include "game/rummy/GameRuntime.h"
 #include "game/rummy/GameSettlement.h"
 #include "game/rummy/RummyEvents.h"
 
@@ -41,6 +42,7 @@ TEST_F(SettlementDialogsTest, ResultDialogsShownWithTheirArgumentsMoveNoCoins) {
     auto declare = std::make_shared<DlgGameDeclareArgs>();
     declare->settlement = GameSettlement::Declare(GameMode::Level, 1000, 0, 0, seats);
     declare->gameId = 99;
+    declare->table = GameRuntime::Instance()->Context();
     ASSERT_NE(dialogs->OpenDialog<DlgGameDeclare>(declare, DialogPriority::Low), nullptr);
     DlgGameDeclare* board = dialogs->DialogAlreadyOpened<DlgGameDeclare>();
     ASSERT_NE(board, nullptr);
@@ -52,12 +54,14 @@ TEST_F(SettlementDialogsTest, ResultDialogsShownWithTheirArgumentsMoveNoCoins) {
     win->coinsWon = 5000;
     win->bonusCoins = 700;
     win->gameId = 99;
+    win->table = GameRuntime::Instance()->Context();
     ASSERT_NE(dialogs->OpenDialog<DlgGameWin>(win, DialogPriority::Low), nullptr);
     app_.RunFor(1.5);
     dialogs->CloseDialog<DlgGameWin>();
 
     auto lose = std::make_shared<DlgGameLoseArgs>();
     lose->coinsLost = 3000;
+    lose->table = GameRuntime::Instance()->Context();
     ASSERT_NE(dialogs->OpenDialog<DlgGameLose>(lose, DialogPriority::Low), nullptr);
     app_.RunFor(1.5);
 
