@@ -20,8 +20,8 @@ if(QUILLO_SANITIZE OR QUILLO_FUZZ OR QUILLO_TSAN)
   endforeach()
 endif()
 if(QUILLO_SANITIZE OR QUILLO_TSAN)
-  # -O1 as the sanitizers advise: these trees compile about a third faster than at -O2, and the
-  # suite runs there about as fast. The fuzzers keep -O2 for their rate of inputs.
+  # -O1 as the sanitizers advise: a heavy source compiles in about 60% of its -O2 time. The
+  # fuzzers keep -O2 for their rate of inputs.
   foreach(lang C CXX)
     string(REGEX REPLACE "(^| )-O[23]( |$)" "\\1-O1\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO
            "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
