@@ -13,14 +13,26 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 jobs=${QUILLO_JOBS:-$(nproc)}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The compiler cache sees paths relative to the clone and ignores the build folder, so a clone
+# anywhere hits what another clone or worktree of this repository compiled.
+export CCACHE_BASEDIR="$(pwd -P)" CCACHE_NOHASHDIR=1
 
+run_start=$SECONDS
 stage_start=$SECONDS
+step_start=$SECONDS
 stage() {
   echo "== $1 ($(df -h --output=avail . | tail -1 | tr -d ' ') free)"
   stage_start=$SECONDS
+  step_start=$SECONDS
+}
+# Prints how long the stage's build took, so that a slow stage shows whether to look at the
+# compile or at the tests.
+built() {
+  echo "== $1: build took $((SECONDS - step_start)) s"
+  step_start=$SECONDS
 }
 stage_done() {
-  echo "== $1 took $((SECONDS - stage_start)) s"
+  echo "== $1 took $((SECONDS - stage_start)) s (tests $((SECONDS - step_start)) s)"
 }
 drop_tree() {
   if [ "${QUILLO_KEEP_BUILDS:-0}" != 1 ]; then
@@ -31,10 +43,12 @@ drop_tree() {
 stage "Build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$jobs"
+built "Build and tests"
 ctest --test-dir build --output-on-failure --parallel "$jobs" "$@"
 stage_done "Build and tests"
 
 if [ "${QUILLO_HARDENING:-1}" = 0 ]; then
+  echo "== All stages took $((SECONDS - run_start)) s"
   exit 0
 fi
 
@@ -42,6 +56,7 @@ stage "AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_SANITIZE=ON \
   -DQUILLO_BUILD_BENCH=OFF
 cmake --build build-asan --parallel "$jobs"
+built "AddressSanitizer + UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 stage_done "AddressSanitizer + UndefinedBehaviorSanitizer"
@@ -55,6 +70,7 @@ tsan_tests=(engine_core_tests engine_storage_tests frame_core_tests platform_tes
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_TSAN=ON \
   -DQUILLO_BUILD_BENCH=OFF
 cmake --build build-tsan --parallel "$jobs" --target "${tsan_tests[@]}"
+built "ThreadSanitizer"
 for t in "${tsan_tests[@]}"; do
   find build-tsan/tests -name "$t" -type f -executable
 done | TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
@@ -66,5 +82,7 @@ stage "Fuzzers"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 cmake --build build-fuzz --parallel "$jobs" --target quillo_fuzzers
+built "Fuzzers"
 ctest --test-dir build-fuzz --output-on-failure --parallel "$jobs" -L fuzz
 stage_done "Fuzzers"
+echo "== All stages took $((SECONDS - run_start)) s"

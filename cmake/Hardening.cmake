@@ -19,6 +19,14 @@ if(QUILLO_SANITIZE OR QUILLO_FUZZ OR QUILLO_TSAN)
     endforeach()
   endforeach()
 endif()
+if(QUILLO_SANITIZE OR QUILLO_TSAN)
+  # -O1 as the sanitizers advise: a heavy source compiles in about 60% of its -O2 time. The
+  # fuzzers keep -O2 for their rate of inputs.
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )-O[23]( |$)" "\\1-O1\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO
+           "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endif()
 if(QUILLO_SANITIZE OR QUILLO_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

@@ -35,13 +35,21 @@ function(quillo_library target)
   endif()
 endfunction()
 
+# QUILLO_SOURCE_DIR and QUILLO_BINARY_DIR for tests and fuzzers: calls into one generated file per
+# build tree, so that no other object holds the clone's path.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildPaths.cpp.in ${CMAKE_BINARY_DIR}/generated/BuildPaths.cpp
+               @ONLY)
+add_library(quillo_build_paths STATIC ${CMAKE_BINARY_DIR}/generated/BuildPaths.cpp)
+target_include_directories(quillo_build_paths PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_compile_options(quillo_build_paths INTERFACE
+  "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/BuildPaths.h>")
+
 # quillo_add_test(<name> LABEL <label> SOURCES ... LIBS ...)
 function(quillo_add_test name)
   cmake_parse_arguments(Q "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
-  target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE QUILLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                                             QUILLO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gmock GTest::gtest_main
+                                        quillo_build_paths)
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${Q_LABEL}
                ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"

@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   clang-14 libclang-rt-14-dev
-  ccache
+  ccache lld
 )
 
 missing=()

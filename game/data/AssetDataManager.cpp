@@ -11,6 +11,7 @@
 #include "engine/core/Task.h"
 #include "game/config/DataPath.h"
 #include "game/config/FileHelper.h"
+#include "game/config/Saturating.h"
 #include "game/data/SaveFilesGate.h"
 #include "game/data/schemas/AssetData.pb.h"
 #include "game/frame/events/AnalyticsLogger.h"
@@ -22,19 +23,6 @@ namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-
-// Counts saturate rather than wrap: a wrapped balance would turn a fortune into a debt.
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? kMax : kMin;
-    return sum;
-}
-
-std::int64_t SaturatingSub(std::int64_t a, std::int64_t b) {
-    std::int64_t difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference)) return b < 0 ? kMax : kMin;
-    return difference;
-}
 
 void CopyItem(const AssetItem& item, Lumora::Proto::PAssetItem& out) {
     out.set_id(item.id);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "game/config/Saturating.h"
 #include "game/data/AssetDataManager.h"
 #include "game/data/LevelProgressManager.h"
 #include "game/data/UserCacheData.h"
@@ -15,12 +16,6 @@ namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? kMax : kMin;
-    return sum;
-}
 
 UserCacheProto::PPendingGrant ToProto(const PendingGrant& grant) {
     UserCacheProto::PPendingGrant out;

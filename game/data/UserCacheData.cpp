@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/config/AdStrategyManager.h"
 #include "game/config/DataPath.h"
+#include "game/config/Saturating.h"
 #include "game/data/AssetDataManager.h"
 #include "game/data/LocalCalendar.h"
 #include "game/data/SaveFilesGate.h"
@@ -32,20 +33,6 @@ void ReplaceIds(google::protobuf::RepeatedField<std::int32_t>& ids,
     ids.Clear();
     for (const Row* row : rows)
         if (row) ids.Add(row->id());
-}
-
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<std::int64_t>::max()
-                 : std::numeric_limits<std::int64_t>::min();
-}
-
-std::int64_t SaturatingSubtract(std::int64_t a, std::int64_t b) {
-    std::int64_t difference = 0;
-    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
-    return b < 0 ? std::numeric_limits<std::int64_t>::max()
-                 : std::numeric_limits<std::int64_t>::min();
 }
 
 }  // namespace
@@ -454,7 +441,7 @@ void UserCacheData::AddCoinPool(std::int64_t amount) {
 
 void UserCacheData::SubtractCoinPool(std::int64_t amount) {
     auto& pool = *record_.mutable_coin_pool();
-    pool.set_remain_coins(SaturatingSubtract(pool.remain_coins(), amount));
+    pool.set_remain_coins(SaturatingSub(pool.remain_coins(), amount));
     Save();
 }
 
