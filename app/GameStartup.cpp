@@ -221,6 +221,9 @@ void GameStartup::BuildLaunchModules(WindowManager& window, LaunchModuleList& mo
     modules.Add(DailyBonusManager::Instance());
     modules.Add(GlobalConfigManager::Instance());
     modules.Add(UnlockManager::Instance());
+    // A match's withheld stake is charged only after the replay of cut-off grants: a won match
+    // whose settlement the user cache saved before the kill is paid, not charged as a leave.
+    AssetDataManager::Instance().DeferWithheldSettlement();
     modules.Add(AssetDataManager::Instance());
     modules.Add(UserCacheData::Instance());
     modules.Add(MultipleManager::Instance());
@@ -239,6 +242,7 @@ void GameStartup::ReplayPendingGrants() {
     const int replayed = AssetDataManager::Instance().Ledger().ReplayPending(
         UserCacheData::Instance(), &LevelProgressManager::Instance());
     if (replayed > 0) engine::LogInfo("Start-up applied {} grants a kill had cut off", replayed);
+    AssetDataManager::Instance().SettleWithheldCoins();
 }
 
 FirstScene GameStartup::ChooseFirstScene() {

@@ -152,7 +152,7 @@ std::optional<AssetDataManager::Contents> AssetDataManager::Parse(engine::ByteVi
 
 void AssetDataManager::FinishStartUp(const ReportCallback& report) {
     report(*this, GetMyLaunchDepend());
-    SettleWithheldCoins();
+    if (settleWithheldAtLoad_) SettleWithheldCoins();
     NotifyUpdated();
 }
 

@@ -86,6 +86,9 @@ public:
     void ClearWithheldCoins();
     // Charges coins still withheld at start-up, left by a match that was cut off.
     void SettleWithheldCoins();
+    // Leaves that charge to the caller (start-up, once its replay of cut-off grants has run, as
+    // a grant may clear the stake); by default the load charges it.
+    void DeferWithheldSettlement() { settleWithheldAtLoad_ = false; }
     // 0 when none are withheld.
     std::int64_t GetWithheldCoins() const;
 
@@ -125,6 +128,7 @@ private:
     std::unique_ptr<engine::EncryptedFile> file_;
     Contents wallet_;
     bool loaded_ = false;
+    bool settleWithheldAtLoad_ = true;
     GoodsLedger ledger_{*this};
     // Last: its destructor waits for the start-up read before the state above goes.
     platform::WorkerThreads workers_;

@@ -29,6 +29,7 @@
 #include "game/data/GoodsManager.h"
 #include "game/data/LevelProgressManager.h"
 #include "game/data/UserCacheData.h"
+#include "game/data/schemas/AssetData.pb.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/startup/LauncherLoading.h"
@@ -249,6 +250,49 @@ void StartWithAPendingSettlement() {
     Verdict();
 }
 
+// A run killed after the user cache saved a won match's settlement, while the wallet still
+// withholds the match's stake: the win is paid and the stake released, never charged as a leave.
+void StartWithAWonMatchCutOffBeforeTheWalletSaved() {
+    fs::path data = FreshFolder();
+    fs::create_directories(data / "Data");
+    Lumora::Proto::PAssetSummary wallet;
+    wallet.set_coin(20000);
+    auto* withheld = wallet.add_withholding_items();
+    withheld->set_id(GoodsId::Coin);
+    withheld->set_count(4000);
+    wallet.set_withheld_game_id(8);
+    wallet.set_next_game_id(9);
+    engine::EncryptedFile walletFile(data, AssetDataManager::FileName,
+                                     engine::BuildSecrets::WalletPassword);
+    ASSERT_TRUE(walletFile.Write(engine::AsBytes(wallet.SerializeAsString())).has_value());
+    Lumora::Proto::UserCache::PUserCache cache;
+    auto* grant = cache.add_pending_grants();
+    grant->set_key("game:8:settle");
+    auto* coins = grant->add_items();
+    coins->set_id(GoodsId::Coin);
+    coins->set_count(3000);
+    grant->set_clear_withheld(true);
+    grant->set_level_passed(-1);
+    engine::EncryptedFile cacheFile(data, UserCacheData::kPath,
+                                    engine::BuildSecrets::WalletPassword);
+    ASSERT_TRUE(cacheFile.Write(engine::AsBytes(cache.SerializeAsString())).has_value());
+    // Progress, so that start-up charges no first level over the figures.
+    LevelProgressManager::Instance().LevelPassed(3);
+
+    AppRun app(data);
+    app.Start();
+    ASSERT_TRUE(app.RunUntil([] {
+        LauncherLoading* screen = LauncherLoading::Instance();
+        return screen && screen->SplashLoaded();
+    }));
+    EXPECT_EQ(AssetDataManager::Instance().GetCoins(), 23000);
+    EXPECT_EQ(AssetDataManager::Instance().GetWithheldCoins(), 0);
+    EXPECT_TRUE(AssetDataManager::Instance().Ledger().Holds("game:8:settle"));
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    Verdict();
+}
+
 TEST(StartupTest, AFreshDataFolderLaunchesInOrderAndOpensTheFirstLevelsTable) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(FreshStart(), ::testing::ExitedWithCode(0), "");
@@ -262,6 +306,11 @@ TEST(StartupTest, APlayerWhoHasPassedALevelStartsInTheLobby) {
 TEST(StartupTest, ASettlementCutOffByAKillIsAppliedWithItsLevelAtTheNextStart) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(StartWithAPendingSettlement(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(StartupTest, AWonMatchCutOffBeforeTheWalletSavedIsPaidNotChargedAsALeave) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartWithAWonMatchCutOffBeforeTheWalletSaved(), ::testing::ExitedWithCode(0), "");
 }
 
 // What build/quillo itself prints and writes, as the README's headless command runs it.
