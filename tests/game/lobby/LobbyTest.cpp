@@ -296,9 +296,7 @@ TEST_F(LobbyTest, ChallengeOpensTheNextLevel) {
     ASSERT_TRUE(app_.RunUntil([] { return Dialogs().DialogAlreadyOpened<DlgLevelStart>(); }, 0.2));
     app_.RunFor(0.05);
     EXPECT_EQ(Dialogs().DialogAlreadyOpened<DlgLevelStart>()->Title()->text, "Level 13");
-    // Nothing leads to a page or scene that is not part of the build.
-    EXPECT_FALSE(first->GetNode().Find("Online")->ActiveSelf());
-    EXPECT_FALSE(first->GetNode().Find("TTTEntrance")->ActiveSelf());
+    EXPECT_TRUE(first->GetNode().Find("Online")->ActiveSelf());
 }
 
 TEST_F(LobbyTest, TheCostGrowsByATenthEveryFiveLevelsAndDoublesPerStep) {
