@@ -14,6 +14,7 @@
 #include "game/lobby/DlgLevelStart.h"
 #include "game/lobby/EntranceInactivityGuide.h"
 #include "game/lobby/LobbyEntrance.h"
+#include "game/lobby/ProgressChestUI.h"
 
 namespace quillo {
 
@@ -36,6 +37,8 @@ void FirstEntrance::Awake() {
             if (LobbyEntrance* entrance = LobbyEntrance::Instance()) entrance->SwitchEntrance();
         });
     }
+    if (engine::Node* chest = FindRequired(node, "ProgressChestUI", "FirstEntrance"))
+        chest_ = chest->GetOrAddComponent<ProgressChestUI>();
     if (engine::Node* guide = FindRequired(node, "InactivityGuide", "FirstEntrance"))
         guide_ = guide->GetOrAddComponent<EntranceInactivityGuide>();
     // The mini game's lobby comes with its own scene; until then its button would lead nowhere.

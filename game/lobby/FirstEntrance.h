@@ -14,10 +14,11 @@ namespace quillo {
 
 class EntranceInactivityGuide;
 class LumoButton;
+class ProgressChestUI;
 
 // The lobby's first page: Challenge (the level start dialog for the highest unlocked level), the
-// number of that level, Online (the room list) and the mini game's entry, shown only when the
-// mini game is part of the build. Main thread only.
+// number of that level, the progress chest, Online (the room list) and the mini game's entry, shown
+// only when the mini game is part of the build. Main thread only.
 class FirstEntrance final : public engine::Component, public IGuideFingerTarget {
 public:
     void OnChallengeClick();
@@ -31,6 +32,7 @@ public:
     LumoButton* ChallengeButton() const { return challenge_.Get(); }
     LumoButton* OnlineButton() const { return online_.Get(); }
     EntranceInactivityGuide* Guide() const { return guide_.Get(); }
+    ProgressChestUI* Chest() const { return chest_.Get(); }
     engine::Text* LevelNumber() const { return levelNumber_.Get(); }
 
 protected:
@@ -41,6 +43,7 @@ private:
     engine::Handle<LumoButton> challenge_;
     engine::Handle<LumoButton> online_;
     engine::Handle<EntranceInactivityGuide> guide_;
+    engine::Handle<ProgressChestUI> chest_;
     engine::Handle<engine::Text> levelNumber_;
 };
 

@@ -5,6 +5,7 @@
 #include "game/frame/ui/NodeLookup.h"
 #include "game/lobby/FirstEntrance.h"
 #include "game/lobby/LobbyTopAreaUI.h"
+#include "game/lobby/ProgressChestUI.h"
 #include "game/lobby/SecondEntrance.h"
 
 namespace quillo {
@@ -40,7 +41,13 @@ void LobbyEntrance::SwitchEntrance() {
 }
 
 void LobbyEntrance::UpdateProgressChestUI(std::function<void()> done) {
-    if (done) done();
+    FirstEntrance* first = first_.Get();
+    ProgressChestUI* chest = first ? first->Chest() : nullptr;
+    if (!chest) {
+        if (done) done();
+        return;
+    }
+    chest->UpdateProgress(std::move(done));
 }
 
 }  // namespace quillo

@@ -22,8 +22,7 @@ public:
     SecondEntrance* Second() const { return second_.Get(); }
     // From the first page to the room list and back.
     void SwitchEntrance();
-    // Lets the progress chest catch up and then runs `done`. Without a chest in this build the
-    // flow goes on at once.
+    // Lets the first page's progress chest catch up and then runs `done`.
     void UpdateProgressChestUI(std::function<void()> done);
 
 protected:
