@@ -91,8 +91,13 @@ void ProgressChestUI::UpdateProgress(std::function<void()> done) {
         PendingGrant grant;
         grant.key = ProgressChestManager::PrizeKey(chest.start_level());
         grant.items.push_back(AssetItem{.id = prize.goodsId, .count = prize.Count()});
-        const GrantResult result = AssetDataManager::Instance().Ledger().ApplyPending(
+        AssetDataManager& wallet = AssetDataManager::Instance();
+        const std::int64_t before = wallet.GetCoins();
+        const GrantResult result = wallet.Ledger().ApplyPending(
             grant, cache, nullptr, [] { ProgressChestManager::Instance().StartChestUnsaved(); });
+        engine::LogInfo("Settlement: {} goods {} x{} balance {} -> {} ({})", grant.key,
+                        prize.goodsId, prize.Count(), before, wallet.GetCoins(),
+                        GrantResultName(result));
         if (result != GrantResult::Applied) {
             engine::LogError("ProgressChestUI: the chest's prize {} was {}; the next chest starts",
                              grant.key, GrantResultName(result));

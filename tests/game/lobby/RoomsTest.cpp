@@ -203,7 +203,8 @@ TEST_F(RoomsTest, ARoomIsEnteredWithEightyStakesAndNoCoinIsTaken) {
     app_.RunFor(0.05);
 
     AssetDataManager::Instance().SetCoins(200 * 80);
-    room->OnEnterClick();
+    ASSERT_TRUE(Tap(&room->Button()->GetNode()));
+    app_.Host().Step(TableApp::kFrame);
     EXPECT_TRUE(MatchLoadingManager::Instance().IsShowing());
     room->OnEnterClick();  // a second tap on the way starts no second road
     auto args = TableArgs();
@@ -214,6 +215,7 @@ TEST_F(RoomsTest, ARoomIsEnteredWithEightyStakesAndNoCoinIsTaken) {
     EXPECT_EQ(args->packLevel, PackLevel::Two);
     EXPECT_EQ(args->playerNumber, 3);
     EXPECT_EQ(args->winningsExponent.Get(), 0);
+    EXPECT_EQ(AssetDataManager::Instance().GetCoins(), 200 * 80) << "the table withholds later";
 }
 
 TEST_F(RoomsTest, TheEarnedVideoEntersARoomShortOfCoins) {
