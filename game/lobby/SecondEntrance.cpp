@@ -41,17 +41,21 @@ void SecondEntrance::Awake() {
         scroll_ = scroll->GetComponent<engine::ScrollRect>();
     if (engine::Node* guide = FindRequired(node, "InactivityGuide", "SecondEntrance"))
         guide_ = guide->GetOrAddComponent<EntranceInactivityGuide>();
-    const auto rooms = EntranceManager::Instance().Rooms();
+    for (int i = 0; i < kCellCount; ++i)
+        if (engine::Node* cell = FindRequired(node, kCellNames[i], "SecondEntrance"))
+            cells_[i] = cell->GetOrAddComponent<SecondEntranceItem>();
+    BindRooms(EntranceManager::Instance().Rooms());
+}
+
+void SecondEntrance::BindRooms(std::span<const EntranceRow* const> rooms) {
     if (rooms.empty()) engine::LogError("SecondEntrance: no rooms to list");
-    for (int i = 0; i < kCellCount; ++i) {
-        engine::Node* cell = FindRequired(node, kCellNames[i], "SecondEntrance");
+    rooms_.assign(rooms.begin(), rooms.end());
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        SecondEntranceItem* cell = cells_[i].Get();
         if (!cell) continue;
-        cells_[i] = cell->GetOrAddComponent<SecondEntranceItem>();
-        if (static_cast<std::size_t>(i) < rooms.size()) {
-            cells_[i]->BindData(*rooms[i]);
-        } else {
-            cell->SetActive(false);
-        }
+        const bool bound = i < rooms_.size();
+        cell->GetNode().SetActive(bound);
+        if (bound) cell->BindData(*rooms_[i]);
     }
 }
 
@@ -84,16 +88,14 @@ bool SecondEntrance::IsInForeground() const {
 }
 
 std::optional<std::size_t> SecondEntrance::RecommendedRoom() const {
-    return EntranceManager::RecommendedRoom(EntranceManager::Instance().Rooms(),
-                                            AssetDataManager::Instance().GetCoins());
+    return EntranceManager::RecommendedRoom(rooms_, AssetDataManager::Instance().GetCoins());
 }
 
 void SecondEntrance::ScrollToRecommended() {
     engine::ScrollRect* scroll = scroll_.Get();
     if (!scroll) return;
-    const std::size_t count = EntranceManager::Instance().Rooms().size();
     if (const auto k = RecommendedRoom())
-        if (const auto position = EntranceManager::ScrollPosition(*k, count))
+        if (const auto position = EntranceManager::ScrollPosition(*k, rooms_.size()))
             scroll->SetVerticalNormalizedPosition(*position);
     if (engine::Node* content = scroll->GetContent())
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
@@ -109,8 +111,7 @@ bool SecondEntrance::IsCellVisible(const SecondEntranceItem& cell) const {
 }
 
 const SecondEntranceItem* SecondEntrance::FingerCell() const {
-    const std::size_t count = EntranceManager::Instance().Rooms().size();
-    if (count == 0) return nullptr;
+    if (rooms_.empty()) return nullptr;
     const std::size_t k = RecommendedRoom().value_or(0);
     const SecondEntranceItem* target =
         k < static_cast<std::size_t>(kCellCount) ? cells_[k].Get() : nullptr;

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/config/TbTables.h"
 #include "game/frame/guide/IGuideFingerTarget.h"
 
 namespace engine {
@@ -30,7 +33,10 @@ public:
     // Beside the recommended room (or the cheapest), or the visible room nearest to it.
     engine::Vector2 GetGuideFingerPosition() const override;
 
-    // The room the wallet suits, by index in the sorted room list.
+    // Binds the cells to `rooms` (cheapest first; rows that outlive the page), hiding the spare
+    // cells. The page binds the room table's rows when it is created.
+    void BindRooms(std::span<const EntranceRow* const> rooms);
+    // The room the wallet suits, by index in the bound rooms.
     std::optional<std::size_t> RecommendedRoom() const;
     // Whether `cell` lies inside the list's window.
     bool IsCellVisible(const SecondEntranceItem& cell) const;
@@ -49,6 +55,7 @@ private:
     const SecondEntranceItem* FingerCell() const;
 
     std::array<engine::Handle<SecondEntranceItem>, kCellCount> cells_;
+    std::vector<const EntranceRow*> rooms_;
     engine::Handle<PlayerNumberSelector> selector_;
     engine::Handle<engine::ScrollRect> scroll_;
     engine::Handle<EntranceInactivityGuide> guide_;

@@ -188,6 +188,37 @@ TEST_F(RoomsTest, TheListScrollsToTheRecommendedRoomAndTheFingerPointsBesideIt) 
     }
 }
 
+TEST_F(RoomsTest, FewerRoomsHideTheSpareCellsAndNoRoomsLeaveNoFinger) {
+    EnterIdleLobby();
+    std::vector<EntranceRow> rows;
+    for (std::int64_t cost : {100, 500, 2000})
+        rows.push_back(RecordSchema::Make<EntranceRow>(1, cost, 10.0f, 0, PackLevel::One));
+    struct Case {
+        std::size_t count;
+        int fingerCell;
+    };
+    AssetDataManager::Instance().SetCoins(100000);  // room 1 when it is there
+    for (const Case& c : {Case{3, 1}, Case{1, 0}, Case{0, -1}}) {
+        std::vector<const EntranceRow*> rooms;
+        for (std::size_t i = 0; i < c.count; ++i) rooms.push_back(&rows[i]);
+        Rooms()->BindRooms(rooms);
+        OpenRooms();
+        for (int i = 0; i < SecondEntrance::kCellCount; ++i)
+            EXPECT_EQ(Rooms()->Cell(i)->GetNode().ActiveSelf(), i < static_cast<int>(c.count))
+                << c.count << " rooms, cell " << i;
+        if (c.fingerCell < 0) {
+            EXPECT_TRUE(Rooms()->Guide()->IsStopped()) << "nothing to point at";
+        } else {
+            EXPECT_FALSE(Rooms()->Guide()->IsStopped());
+            const engine::Vector3 beside =
+                Rooms()->Cell(c.fingerCell)->GetNode().Rect().TransformPoint({180, 0, 0});
+            EXPECT_NEAR(Rooms()->GetGuideFingerPosition().y, beside.y, 1e-2) << c.count;
+        }
+        Entrance()->SwitchEntrance();
+        app_.RunFor(0.05);
+    }
+}
+
 TEST_F(RoomsTest, ARoomIsEnteredWithEightyStakesAndNoCoinIsTaken) {
     EnterIdleLobby();
     UserCacheData::Instance().SetPlayerNumber(3);
