@@ -23,10 +23,9 @@ bool ProgressChestManager::Initialize() {
     auto handle =
         engine::AssetSystem::LoadAssetSync<engine::TextAsset>(TbProgressChest::kAssetName);
     if (const auto asset = handle.Result()) {
-        TableLoader::Replace(table_, asset->GetBytes());
+        LoadTable(asset->GetBytes());
     } else {
-        engine::LogError("ProgressChestManager: no prize table \"{}\"",
-                         TbProgressChest::kAssetName);
+        LoadTable(std::nullopt);
     }
     handle.Release();
     auto& chest = UserCacheData::Instance().GetProgressChestCache();
@@ -41,6 +40,10 @@ bool ProgressChestManager::Initialize() {
     if (!StartChestUnsaved()) return false;
     UserCacheData::Instance().SaveProgressChest();
     return true;
+}
+
+void ProgressChestManager::LoadTable(std::optional<std::span<const std::uint8_t>> bytes) {
+    TableLoader::Replace(table_, bytes);
 }
 
 bool ProgressChestManager::StartChestUnsaved() {

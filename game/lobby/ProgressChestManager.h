@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -20,6 +22,9 @@ public:
     // Loads the prize table (a missing asset keeps the one loaded before) and starts a chest when
     // none runs or the stored one is damaged. False when no chest could be started.
     bool Initialize();
+    // The prize table from the asset's bytes (nothing: the asset is missing); a table that does
+    // not read keeps the one loaded before.
+    void LoadTable(std::optional<std::span<const std::uint8_t>> bytes);
     // Starts a chest at the levels passed now, with a new prize, in the record only (unsaved).
     // False (logged) when the table has no row of positive weight.
     bool StartChestUnsaved();

@@ -210,7 +210,7 @@ TEST_F(LobbyTest, TheEntryFlowRunsItsStepsInOrderUnderTheShieldAndRecordsTheFirs
             return AtAutoPop();
         },
         1));
-    // The chest and the unlocks are not part of this build: both steps pass in the same frame.
+    // A fresh chest has nothing to catch up with and no unlock is due: the flow passes on.
     EXPECT_EQ(seen.back(), LobbyFlowState::CheckAndAutoPop);
     EXPECT_FALSE(lobby->Shield()->IsShown());
     EXPECT_EQ(lobby->Entrance()->CurrentEntrance(), LobbyEntranceType::First);

@@ -10,8 +10,10 @@
 
 #include "../rummy/TableAppFixture.h"
 #include "engine/render/Screenshot.h"
+#include "game/config/rows/ByteWriter.h"
 #include "game/config/rows/RecordSchema.h"
 #include "game/data/AssetDataManager.h"
+#include "game/data/GoodsItemUI.h"
 #include "game/data/GoodsLedger.h"
 #include "game/data/LevelProgressManager.h"
 #include "game/data/UserCacheData.h"
@@ -208,6 +210,28 @@ TEST_F(ProgressChestTest, ADamagedRecordStartsANewChest) {
     EXPECT_TRUE(ProgressChestManager::Instance().Initialize());
     EXPECT_EQ(Record().done_progress(), 2);
     EXPECT_EQ(Record().start_level(), -1);
+}
+
+TEST_F(ProgressChestTest, APrizeTableWithoutWeightStartsNoChestAndTheFlowGoesOn) {
+    EnterIdleLobby();
+    ByteWriter writer;
+    const auto rows = Rows({0, 0});
+    writer.WriteSize(rows.size());
+    for (const ProgressChestRow& row : rows) RecordSchema::Write(writer, row);
+    ProgressChestManager::Instance().LoadTable(writer.Bytes());
+    PassLevels(3);
+    EXPECT_FALSE(ProgressChestManager::Instance().StartChestUnsaved());
+    EXPECT_EQ(Record().total_progress(), 0);
+    bool called = false;
+    Chest()->UpdateProgress([&] { called = true; });
+    app_.RunFor(0.05);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(Chest()->BarWidth(), 0);
+    EXPECT_FALSE(Chest()->PrizeWidget()->GetNode().ActiveSelf()) << "no prize to show";
+    // The shipped table comes back with the next lobby, and a chest with it.
+    EnterIdleLobby();
+    EXPECT_EQ(Record().total_progress(), 3);
+    EXPECT_TRUE(Chest()->PrizeWidget()->GetNode().ActiveSelf());
 }
 
 // Pictures of the chest, looked at by hand.
