@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include <fmt/format.h>
@@ -15,6 +16,7 @@
 #include "game/data/LevelProgressManager.h"
 #include "game/data/UserCacheData.h"
 #include "game/features/DlgCongratulation.h"
+#include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/MainThreadDispatcher.h"
 #include "game/frame/ui/NodeLookup.h"
 #include "game/lobby/LobbyScene.h"
@@ -138,8 +140,10 @@ void ProgressChestUI::OpenChest(PrizeItem prize, std::function<void()> done) {
     auto congratulate = [finish, prize] {
         LobbyScene* lobby = LobbyScene::Instance();
         LobbySortedAutoPopManager* queue = lobby ? lobby->AutoPop() : nullptr;
-        if (!queue) {
-            engine::LogError("ProgressChestUI: no lobby queue for the chest's congratulation");
+        DialogManager* dialogs = DialogManager::Instance();
+        // The prize is paid already; without its dialog the lobby's flow must still go on.
+        if (!queue || !dialogs || !dialogs->Registration(typeid(DlgCongratulation))) {
+            engine::LogError("ProgressChestUI: the chest's congratulation cannot open");
             finish();
             return;
         }
