@@ -12,6 +12,9 @@
 #include "game/frame/ui/LumoButton.h"
 #include "game/frame/ui/NodeLookup.h"
 #include "game/lobby/DlgLevelStart.h"
+#include "game/lobby/EntranceInactivityGuide.h"
+#include "game/lobby/LobbyEntrance.h"
+#include "game/lobby/ProgressChestUI.h"
 
 namespace quillo {
 
@@ -28,12 +31,17 @@ void FirstEntrance::Awake() {
         levelNumber_ = number->GetComponent<engine::Text>();
     if (engine::Node* banner = FindRequired(node, "BannerSafeArea", "FirstEntrance"))
         banner->GetOrAddComponent<LumoBannerSafeArea>();
-    // The room list and the mini game's lobby come with their own pages; until then their
-    // buttons would lead nowhere.
-    if (engine::Node* online = FindInSubtree(node, "Online")) {
-        online_ = online;
-        online->SetActive(false);
+    if (engine::Node* online = FindRequired(node, "Online", "FirstEntrance")) {
+        online_ = online->GetOrAddComponent<LumoButton>();
+        online_->onClick.AddListener(*this, [] {
+            if (LobbyEntrance* entrance = LobbyEntrance::Instance()) entrance->SwitchEntrance();
+        });
     }
+    if (engine::Node* chest = FindRequired(node, "ProgressChestUI", "FirstEntrance"))
+        chest_ = chest->GetOrAddComponent<ProgressChestUI>();
+    if (engine::Node* guide = FindRequired(node, "InactivityGuide", "FirstEntrance"))
+        guide_ = guide->GetOrAddComponent<EntranceInactivityGuide>();
+    // The mini game's lobby comes with its own scene; until then its button would lead nowhere.
     if (engine::Node* ttt = FindInSubtree(node, "TTTEntrance")) ttt->SetActive(false);
 }
 
@@ -57,10 +65,12 @@ void FirstEntrance::OnChallengeClick() {
 
 void FirstEntrance::SwitchToForeground() {
     GetNode().SetActive(true);
+    if (EntranceInactivityGuide* guide = guide_.Get()) guide->StartDetect(*this);
 }
 
 void FirstEntrance::SwitchToBackground() {
     GetNode().SetActive(false);
+    if (EntranceInactivityGuide* guide = guide_.Get()) guide->StopDetect();
 }
 
 bool FirstEntrance::IsInForeground() const {
@@ -68,7 +78,7 @@ bool FirstEntrance::IsInForeground() const {
 }
 
 engine::Vector2 FirstEntrance::GetGuideFingerPosition() const {
-    const engine::Node* target = online_.Get();
+    const engine::Node* target = online_ ? &online_->GetNode() : nullptr;
     if (!target) target = challenge_ ? &challenge_->GetNode() : &GetNode();
     const engine::Vector3 p = target->Rect().Position();
     return {p.x, p.y};

@@ -21,7 +21,8 @@ void ToTableThroughMatchmaking(std::shared_ptr<GameBoardLauncherArgs> args) {
     WindowManager* window = WindowManager::Instance();
     if (window) window->ClearPreviousScene();
     MatchLoadingManager& match = MatchLoadingManager::Instance();
-    match.ShowMatchLoading(args->playerNumber);
+    // The room list brings the screen up before its interstitial.
+    if (!match.IsShowing()) match.ShowMatchLoading(args->playerNumber);
     match.WaitMatchComplete([args](const std::vector<RobotProfileRow>& profiles) {
         args->opponentProfiles = profiles;
         if (WindowManager* w = WindowManager::Instance()) w->GoToScene(args->sceneId, args);

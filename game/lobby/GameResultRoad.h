@@ -12,8 +12,8 @@ namespace quillo {
 // lobby, or from a result dialog for the same table again), and back to the lobby.
 namespace GameResultRoad {
 
-// Destroys the scene behind the matchmaking screen, waits for the revealed opponents and opens
-// the table with them and the given arguments otherwise.
+// Shows the matchmaking screen unless it is already up, destroys the scene behind it, waits for
+// the revealed opponents and opens the table with them and the given arguments otherwise.
 void ToTableThroughMatchmaking(std::shared_ptr<GameBoardLauncherArgs> args);
 
 // The lobby, with or without an argument object.

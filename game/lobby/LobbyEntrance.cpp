@@ -4,6 +4,9 @@
 #include "engine/core/Node.h"
 #include "game/frame/ui/NodeLookup.h"
 #include "game/lobby/FirstEntrance.h"
+#include "game/lobby/LobbyTopAreaUI.h"
+#include "game/lobby/ProgressChestUI.h"
+#include "game/lobby/SecondEntrance.h"
 
 namespace quillo {
 
@@ -11,6 +14,8 @@ void LobbyEntrance::Awake() {
     instance_ = this;
     if (engine::Node* first = FindRequired(GetNode(), "FirstEntrance", "LobbyEntrance"))
         first_ = first->GetOrAddComponent<FirstEntrance>();
+    if (engine::Node* second = FindRequired(GetNode(), "SecondEntrance", "LobbyEntrance"))
+        second_ = second->GetOrAddComponent<SecondEntrance>();
 }
 
 void LobbyEntrance::OnDestroy() {
@@ -18,13 +23,31 @@ void LobbyEntrance::OnDestroy() {
 }
 
 void LobbyEntrance::SwitchEntrance() {
-    // Only the first page exists in this build: it stays in the foreground.
+    FirstEntrance* first = first_.Get();
+    SecondEntrance* second = second_.Get();
+    LobbyTopAreaUI* top = LobbyTopAreaUI::Instance();
+    // The side columns come with their features; until then only the top bar changes.
+    if (first && first->IsInForeground() && second) {
+        first->SwitchToBackground();
+        second->SwitchToForeground();
+        current_ = LobbyEntranceType::Second;
+        if (top) top->ShowBackButton(true);
+        return;
+    }
     current_ = LobbyEntranceType::First;
-    if (FirstEntrance* first = first_.Get()) first->SwitchToForeground();
+    if (first) first->SwitchToForeground();
+    if (second) second->SwitchToBackground();
+    if (top) top->ShowBackButton(false);
 }
 
 void LobbyEntrance::UpdateProgressChestUI(std::function<void()> done) {
-    if (done) done();
+    FirstEntrance* first = first_.Get();
+    ProgressChestUI* chest = first ? first->Chest() : nullptr;
+    if (!chest) {
+        if (done) done();
+        return;
+    }
+    chest->UpdateProgress(std::move(done));
 }
 
 }  // namespace quillo

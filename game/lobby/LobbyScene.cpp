@@ -21,11 +21,13 @@
 #include "game/frame/ui/LumoSceneBg.h"
 #include "game/frame/ui/NodeLookup.h"
 #include "game/lobby/DlgLevelStart.h"
+#include "game/lobby/EntranceManager.h"
 #include "game/lobby/LobbyBgm.h"
 #include "game/lobby/LobbyEntrance.h"
 #include "game/lobby/LobbyPackManager.h"
 #include "game/lobby/LobbyShield.h"
 #include "game/lobby/LobbySortedAutoPopManager.h"
+#include "game/lobby/LobbyTopAreaUI.h"
 #include "game/lobby/MatchLoadingManager.h"
 #include "game/lobby/RobotProfileManager.h"
 #include "game/services/AdsManager.h"
@@ -60,13 +62,15 @@ void LobbyScene::Awake() {
 
 void LobbyScene::BindChildren() {
     engine::Node& root = GetNode();
+    EntranceManager::Instance().LoadEntrances();
     autoPop_ = root.GetOrAddComponent<LobbySortedAutoPopManager>();
     root.GetOrAddComponent<LobbyPackManager>();
     entrance_ = BindPart<LobbyEntrance>(root, "Entrance");
     BindPart<LumoSafeArea>(root, "SafeArea");
     BindPart<LumoBannerSafeArea>(root, "BannerSafeArea");
-    // The side areas get their components with the features they show.
-    for (std::string_view area : {"TopArea", "LeftArea", "RightArea", "BottomArea"})
+    BindPart<LobbyTopAreaUI>(root, "TopArea");
+    // The side columns get their components with the features they show.
+    for (std::string_view area : {"LeftArea", "RightArea", "BottomArea"})
         FindRequired(root, area, "LobbyScene");
     // The overlay is a canvas of its own beside the lobby's, so that it sorts and takes taps
     // above the dialogs; it still goes with the lobby.

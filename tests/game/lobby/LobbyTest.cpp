@@ -210,7 +210,7 @@ TEST_F(LobbyTest, TheEntryFlowRunsItsStepsInOrderUnderTheShieldAndRecordsTheFirs
             return AtAutoPop();
         },
         1));
-    // The chest and the unlocks are not part of this build: both steps pass in the same frame.
+    // A fresh chest has nothing to catch up with and no unlock is due: the flow passes on.
     EXPECT_EQ(seen.back(), LobbyFlowState::CheckAndAutoPop);
     EXPECT_FALSE(lobby->Shield()->IsShown());
     EXPECT_EQ(lobby->Entrance()->CurrentEntrance(), LobbyEntranceType::First);
@@ -296,9 +296,7 @@ TEST_F(LobbyTest, ChallengeOpensTheNextLevel) {
     ASSERT_TRUE(app_.RunUntil([] { return Dialogs().DialogAlreadyOpened<DlgLevelStart>(); }, 0.2));
     app_.RunFor(0.05);
     EXPECT_EQ(Dialogs().DialogAlreadyOpened<DlgLevelStart>()->Title()->text, "Level 13");
-    // Nothing leads to a page or scene that is not part of the build.
-    EXPECT_FALSE(first->GetNode().Find("Online")->ActiveSelf());
-    EXPECT_FALSE(first->GetNode().Find("TTTEntrance")->ActiveSelf());
+    EXPECT_TRUE(first->GetNode().Find("Online")->ActiveSelf());
 }
 
 TEST_F(LobbyTest, TheCostGrowsByATenthEveryFiveLevelsAndDoublesPerStep) {
