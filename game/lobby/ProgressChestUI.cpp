@@ -97,7 +97,7 @@ void ProgressChestUI::UpdateProgress(std::function<void()> done) {
         const std::int64_t before = wallet.GetCoins();
         const GrantResult result = wallet.Ledger().ApplyPending(
             grant, cache, nullptr, [] { ProgressChestManager::Instance().StartChestUnsaved(); });
-        engine::LogInfo("Settlement: {} goods {} x{} balance {} -> {} ({})", grant.key,
+        engine::LogInfo("Ledger: {} goods {} x{} balance {} -> {} ({})", grant.key,
                         prize.goodsId, prize.Count(), before, wallet.GetCoins(),
                         GrantResultName(result));
         if (result != GrantResult::Applied) {

@@ -28,8 +28,8 @@ check_run() {
   [ $((to - from)) -eq "$wins" ] ||
     { echo "levels passed went $from -> $to over $wins level wins"; exit 1; }
 }
-# Every coin a run moves shows as a "Ledger:" line: entries, game settlements and the
-# multiplier's extra coins. Replayed in order from the run's start coins they must reach each
+# Every coin a run moves shows as a "Ledger:" line: entries, game settlements, the
+# multiplier's extra coins and the lobby's prizes (the progress chest). Replayed in order from the run's start coins they must reach each
 # settlement's balance and the run's end coins, and a level's entry is its stake x 2^exponent.
 check_ledger() {
   echo "$1" | awk '
@@ -42,6 +42,11 @@ check_ledger() {
         split(lines[i], f, " ")
         if (f[4] == "entry") { balance -= f[5]; continue }
         if (f[4] == "multiplier") { balance += f[6]; continue }
+        # Ledger: KEY goods ID xCOUNT balance B -> A (applied), a lobby prize such as the chest
+        if (f[3] == "goods") {
+          if (f[7] != balance) { print "balance " f[7] " where the ledger holds " balance ": " lines[i]; exit 1 }
+          balance = f[9]; prizes++; continue
+        }
         # Ledger: game G mode M level L exponent X stake S entry E result R won W payout P
         # balance B -> A (applied)
         x = f[9]; s = f[11]; e = f[13]; p = f[19]; b = f[21]; a = f[23]
@@ -52,7 +57,7 @@ check_ledger() {
         balance = a
       }
       if (balance != end) { print "the ledger ends at " balance ", the run at " end; exit 1 }
-      print "ledger: " n " lines add up from " start " to " end
+      print "ledger: " n " lines add up from " start " to " end ", " prizes + 0 " lobby prizes among them"
     }' || { echo "the Ledger lines do not add up"; exit 1; }
 }
 check_run "$first" 20
