@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/LevelProgressManager.h"
 #include "game/frame/dialogs/DialogManager.h"
+#include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/scenes/WindowManager.h"
 #include "game/frame/ui/LumoBannerSafeArea.h"
 #include "game/frame/ui/LumoButton.h"
 #include "game/frame/ui/NodeLookup.h"
@@ -28,13 +30,19 @@ void FirstEntrance::Awake() {
         levelNumber_ = number->GetComponent<engine::Text>();
     if (engine::Node* banner = FindRequired(node, "BannerSafeArea", "FirstEntrance"))
         banner->GetOrAddComponent<LumoBannerSafeArea>();
-    // The room list and the mini game's lobby come with their own pages; until then their
-    // buttons would lead nowhere.
+    // The room list comes with its own page; until then its button would lead nowhere.
     if (engine::Node* online = FindInSubtree(node, "Online")) {
         online_ = online;
         online->SetActive(false);
     }
-    if (engine::Node* ttt = FindInSubtree(node, "TTTEntrance")) ttt->SetActive(false);
+    if (engine::Node* ttt = FindInSubtree(node, "TTTEntrance")) {
+        ttt->SetActive(true);
+        ttt->GetOrAddComponent<LumoButton>()->onClick.AddListener(*this, [] {
+            AnalyticsLogger::LogEvent("TTTLobbyEntrance");
+            if (WindowManager* window = WindowManager::Instance())
+                window->GoToScene(SceneID::SceneTicTacToeLobby);
+        });
+    }
 }
 
 void FirstEntrance::Start() {

@@ -298,7 +298,7 @@ TEST_F(LobbyTest, ChallengeOpensTheNextLevel) {
     EXPECT_EQ(Dialogs().DialogAlreadyOpened<DlgLevelStart>()->Title()->text, "Level 13");
     // Nothing leads to a page or scene that is not part of the build.
     EXPECT_FALSE(first->GetNode().Find("Online")->ActiveSelf());
-    EXPECT_FALSE(first->GetNode().Find("TTTEntrance")->ActiveSelf());
+    EXPECT_TRUE(first->GetNode().Find("TTTEntrance")->ActiveSelf());
 }
 
 TEST_F(LobbyTest, TheCostGrowsByATenthEveryFiveLevelsAndDoublesPerStep) {
