@@ -40,7 +40,7 @@ public:
 
     // Null until the scene had a playable setup.
     TttModel* Model() const { return model_.get(); }
-    bool VsRobot() const { return model_ && model_->vsRobot; }
+    bool VsRobot() const { return playable_ && setup_.vsRobot; }
     bool UndoClicked() const { return undoClicked_; }
     GameActionQueue& actionQueue() { return queue_; }
     const std::vector<engine::Handle<TttCell>>& Cells() const { return cells_; }
