@@ -33,6 +33,7 @@ void BM_RobotMoveSevenEmpty(benchmark::State& state) {
     quillo::Ttt3Ai ai([](int lo, int) { return lo; });
     ai.randomMovePercent = 0;
     double worst = 0;
+    double total = 0;
     std::size_t moves = 0;
     for (auto _ : state) {
         for (quillo::TttModel& model : positions) {
@@ -41,14 +42,13 @@ void BM_RobotMoveSevenEmpty(benchmark::State& state) {
             const std::chrono::duration<double, std::micro> took =
                 std::chrono::steady_clock::now() - began;
             worst = std::max(worst, took.count());
+            total += took.count();
             ++moves;
         }
     }
     state.counters["positions"] = static_cast<double>(positions.size());
     state.counters["worst_us"] = worst;
-    state.counters["mean_us"] =
-        benchmark::Counter(static_cast<double>(moves) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["mean_us"] = moves ? total / static_cast<double>(moves) : 0;
 }
 BENCHMARK(BM_RobotMoveSevenEmpty)->Unit(benchmark::kMillisecond);
 
