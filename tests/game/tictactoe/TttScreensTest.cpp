@@ -236,11 +236,11 @@ TEST_F(TttPictures, EveryScreen) {
     for (int b = 0; b < 4; ++b) {
         ASSERT_TRUE(OpenBoard(sizes[b], b == 0));
         if (b == 0) {
-            Runtime().Robot().randomMovePercent = 0;
-            PlayLowestAgainstRobot();
-            ASSERT_TRUE(app_.RunUntil([] { return Runtime().Line()->GetNode().ActiveSelf(); }, 2));
-            app_.RunFor(TttGameRuntime::kLineGrowSeconds);
-            Picture("ttt_game_3x3_robot_line.png");
+            // Against the robot: a move each, the player's turn again.
+            ASSERT_TRUE(WaitForHumanTurn());
+            ASSERT_TRUE(TapCell(Model().CanPlace(4) ? 4 : 0));
+            ASSERT_TRUE(WaitForHumanTurn());
+            Picture("ttt_game_3x3_robot.png");
             continue;
         }
         Play(firstMoves[b], secondMoves[b]);
