@@ -9,6 +9,7 @@
 
 #include "../rummy/TableAppFixture.h"
 #include "engine/render/Screenshot.h"
+#include "game/config/RandomUtil.h"
 #include "game/frame/events/GameAction.h"
 #include "game/frame/scenes/SceneID.h"
 #include "game/services/RewardAdBehaviour.h"
@@ -24,7 +25,12 @@ protected:
 
     explicit TttAppTest(bool draw = false) : app_({.draw = draw}) {}
 
-    void SetUp() override { ASSERT_TRUE(app_.WaitForFirstScene()); }
+    void SetUp() override {
+        ASSERT_TRUE(app_.WaitForFirstScene());
+        // The game's generator starts from a single seed word, and its first draws are not yet
+        // mixed: with the tests' small seed the first movers would all be the same.
+        for (int i = 0; i < 1000; ++i) RandomUtil::Range(0, 1);
+    }
 
     TttGameRuntime* OpenBoard(int size, bool vsRobot) {
         engine::Handle<TttGameRuntime> old(TttGameRuntime::Instance());

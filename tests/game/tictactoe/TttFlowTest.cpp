@@ -8,7 +8,6 @@
 
 #include "TttAppFixture.h"
 #include "engine/ui/Image.h"
-#include "game/config/RandomUtil.h"
 #include "game/data/GamePrefs.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
@@ -110,8 +109,6 @@ TEST_F(TttFlowTest, CellsAreCentredAndTheFirstGameWaitsForTheLastCell) {
 }
 
 TEST_F(TttFlowTest, TheFirstMoverPlaysOAndTheRobotOpensAboutHalfTheGames) {
-    // The game's generator starts from a single seed word; its first draws are not yet mixed.
-    for (int i = 0; i < 1000; ++i) RandomUtil::Range(0, 1);
     int robotFirst = 0, playerFirst = 0;
     for (int i = 0; i < 16; ++i) {
         const int plays = GamePrefs::Instance().GetTotalPlayCount();
