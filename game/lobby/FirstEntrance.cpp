@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/LevelProgressManager.h"
 #include "game/frame/dialogs/DialogManager.h"
+#include "game/frame/events/AnalyticsLogger.h"
+#include "game/frame/scenes/WindowManager.h"
 #include "game/frame/ui/LumoBannerSafeArea.h"
 #include "game/frame/ui/LumoButton.h"
 #include "game/frame/ui/NodeLookup.h"
@@ -41,8 +43,14 @@ void FirstEntrance::Awake() {
         chest_ = chest->GetOrAddComponent<ProgressChestUI>();
     if (engine::Node* guide = FindRequired(node, "InactivityGuide", "FirstEntrance"))
         guide_ = guide->GetOrAddComponent<EntranceInactivityGuide>();
-    // The mini game's lobby comes with its own scene; until then its button would lead nowhere.
-    if (engine::Node* ttt = FindInSubtree(node, "TTTEntrance")) ttt->SetActive(false);
+    if (engine::Node* ttt = FindInSubtree(node, "TTTEntrance")) {
+        ttt->SetActive(true);
+        ttt->GetOrAddComponent<LumoButton>()->onClick.AddListener(*this, [] {
+            AnalyticsLogger::LogEvent("TTTLobbyEntrance");
+            if (WindowManager* window = WindowManager::Instance())
+                window->GoToScene(SceneID::SceneTicTacToeLobby);
+        });
+    }
 }
 
 void FirstEntrance::Start() {

@@ -2,15 +2,18 @@
 
 #include <memory>
 
+#include "engine/core/Handle.h"
 #include "game/frame/events/IEventListener.h"
 #include "game/frame/scenes/SceneBehaviour.h"
 #include "game/frame/scenes/SceneData.h"
 
 namespace quillo {
 
-// The tic-tac-toe board's scene component. It reports ready once the board's cells exist
-// (OnCellInitialized) and never takes the back key. Until the board itself is built, the scene
-// announces its cells as soon as it starts.
+class TttGameRuntime;
+
+// The tic-tac-toe board's scene component: hosts the game runtime, registers the result dialogs
+// and reports ready once the board's last cell exists (OnCellInitialized). It never takes the
+// back key.
 class TttGameScene final : public SceneBehaviour {
 public:
     static SceneData Attribute() {
@@ -19,6 +22,7 @@ public:
     }
 
     void OnBackEventEnter() override {}
+    TttGameRuntime* Runtime() const { return runtime_.Get(); }
 
 protected:
     void Awake() override;
@@ -28,6 +32,7 @@ protected:
 
 private:
     std::shared_ptr<IEventListener> cellsListener_;
+    engine::Handle<TttGameRuntime> runtime_;
 };
 
 }  // namespace quillo

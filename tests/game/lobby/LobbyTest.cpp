@@ -297,6 +297,7 @@ TEST_F(LobbyTest, ChallengeOpensTheNextLevel) {
     app_.RunFor(0.05);
     EXPECT_EQ(Dialogs().DialogAlreadyOpened<DlgLevelStart>()->Title()->text, "Level 13");
     EXPECT_TRUE(first->GetNode().Find("Online")->ActiveSelf());
+    EXPECT_TRUE(first->GetNode().Find("TTTEntrance")->ActiveSelf());
 }
 
 TEST_F(LobbyTest, TheCostGrowsByATenthEveryFiveLevelsAndDoublesPerStep) {
