@@ -224,6 +224,7 @@ TEST_F(RoomsTest, ARoomIsEnteredWithEightyStakesAndNoCoinIsTaken) {
     UserCacheData::Instance().SetPlayerNumber(3);
     OpenRooms();
     SecondEntranceItem* room = Rooms()->Cell(2);  // stake 200, fee 12, pack Two
+    engine::Handle<SecondEntranceItem> cell(room);
     AssetDataManager::Instance().SetCoins(200 * 80 - 1);
     room->OnEnterClick();
     app_.RunFor(0.05);
@@ -237,7 +238,9 @@ TEST_F(RoomsTest, ARoomIsEnteredWithEightyStakesAndNoCoinIsTaken) {
     ASSERT_TRUE(Tap(&room->Button()->GetNode()));
     app_.Host().Step(TableApp::kFrame);
     EXPECT_TRUE(MatchLoadingManager::Instance().IsShowing());
-    room->OnEnterClick();  // a second tap on the way starts no second road
+    // A second tap on the way starts no second road; the step may already have taken the lobby,
+    // and the cell with it, away.
+    if (SecondEntranceItem* again = cell.Get()) again->OnEnterClick();
     auto args = TableArgs();
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(args->gameMode, GameMode::Match);
