@@ -272,7 +272,9 @@ PackDraw CardCollectManager::DrawPack(const CardPackRow& pack, const std::vector
         }
         std::vector<std::pair<std::int32_t, std::int32_t>> levels;
         std::int64_t total = 0;
-        for (const auto& [level, weight] : pack.cardRate()) {
+        for (const auto& rate : pack.cardRate()) {
+            const std::int32_t level = rate.first;
+            const std::int32_t weight = rate.second;
             if (weight <= 0) continue;
             const bool present = std::ranges::any_of(
                 candidates, [level](const CardRow& c) { return c.subCrownLevel() == level; });
