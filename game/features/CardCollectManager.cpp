@@ -442,6 +442,21 @@ std::vector<AssetItem> CardCollectManager::CollectSetPrize(int setIndex) {
     return grant.items;
 }
 
+std::vector<int> CardCollectManager::GetCompletedUnpaidSetIndices() const {
+    std::vector<int> indices;
+    if (!sets_) return indices;
+    const auto& rows = sets_->DataList();
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (!IsSetComplete(rows[i].id())) continue;
+        const bool paid =
+            std::ranges::any_of(Cache().GetCardSets(), [&](const UserCacheProto::PCardSet& set) {
+                return set.set_id() == rows[i].id() && set.prized();
+            });
+        if (!paid) indices.push_back(static_cast<int>(i));
+    }
+    return indices;
+}
+
 // --- Tables ----------------------------------------------------------------------------------
 
 std::vector<CardSetRow> CardCollectManager::GetCardSets() const {

@@ -123,6 +123,8 @@ public:
     // Pays the complete, unpaid set at that index of GetCardSets, and the season prize when it is
     // the last unpaid set; the goods paid (empty when nothing was).
     std::vector<AssetItem> CollectSetPrize(int setIndex);
+    // Indices in GetCardSets of the complete sets whose prize is unpaid, in table order.
+    std::vector<int> GetCompletedUnpaidSetIndices() const;
 
     // --- Tables ---
     std::vector<CardSetRow> GetCardSets() const;

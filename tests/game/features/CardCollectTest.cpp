@@ -20,6 +20,7 @@
 #include "game/data/SaveFilesGate.h"
 #include "game/data/UserCacheData.h"
 #include "game/features/CardCollectManager.h"
+#include "game/features/UnwrapPackLayout.h"
 #include "game/frame/events/LumoEventBus.h"
 
 namespace quillo {
@@ -116,6 +117,17 @@ TEST(CardDrawTest, WeightsCountOnlyLevelsPresent) {
                 .card.subCrownLevel() == 1)
             ++levelOne;
     EXPECT_NEAR(double(levelOne) / kDraws, 70.0 / 75.0, 0.01);
+}
+
+TEST(UnwrapPackLayoutTest, PlacesByResultCount) {
+    const std::vector<std::vector<int>> places = {
+        {}, {1}, {1, 2}, {1, 2, 3}, {1, 2, 4, 5}, {1, 2, 4, 5, 6}, {1, 2, 3, 4, 5, 6}};
+    for (std::size_t n = 0; n < places.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(ChooseCardPlaces(n), places[n]);
+        EXPECT_EQ(UsesSecondRow(n), n > 3);
+    }
+    EXPECT_EQ(ChooseCardPlaces(9), places[6]) << "past six, the first six show";
 }
 
 TEST(CardSeasonTest, VersionsAndEndDates) {
@@ -267,9 +279,11 @@ TEST_F(CardCollectTest, SeasonPrizeWaitsForEveryTableSet) {
     for (const CardRow& card : manager->GetCardsOfSet(1)) cache->AddCollectedCard(card);
     // Sets 2 and 3 have no record yet: they still count as unpaid.
     EXPECT_EQ(manager->CountUnpaidSets(), 3);
+    EXPECT_EQ(manager->GetCompletedUnpaidSetIndices(), std::vector<int>{1});
     EXPECT_TRUE(manager->CollectSetPrize(2).empty()) << "set 2 is not complete";
     EXPECT_EQ(manager->CollectSetPrize(1).size(), 1u);
     EXPECT_TRUE(manager->CollectSetPrize(1).empty()) << "paid once";
+    EXPECT_TRUE(manager->GetCompletedUnpaidSetIndices().empty());
     EXPECT_EQ(wallet->GetCoins(), coins + 100);
     EXPECT_FALSE(cache->IsTotalPrized());
     for (int set = 2; set <= 3; ++set)
