@@ -1,5 +1,6 @@
 #include "CardArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
