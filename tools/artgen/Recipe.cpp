@@ -315,6 +315,12 @@ std::expected<void, std::string> ReadPaletteInto(const json& doc,
 
 }  // namespace
 
+std::expected<void, std::string> DrawRecipeLayer(Canvas& canvas, const json& layer,
+                                                 const std::map<std::string, Rgba>& palette,
+                                                 const std::filesystem::path& fontDir) {
+    return DrawLayer(canvas, layer, palette, fontDir);
+}
+
 std::expected<std::map<std::string, Rgba>, std::string> LoadPalette(
     const std::filesystem::path& file) {
     auto doc = ReadJson(file);

@@ -37,6 +37,11 @@ std::expected<std::map<std::string, Rgba>, std::string> LoadPalette(
     const std::filesystem::path& file);
 
 // Draws one sprite; fonts are looked up as <fontDir>/<name>.ttf.
+// One layer of a recipe ("shape": rect, ellipse, polygon or text) drawn onto the canvas.
+std::expected<void, std::string> DrawRecipeLayer(Canvas& canvas, const nlohmann::json& layer,
+                                                 const std::map<std::string, Rgba>& palette,
+                                                 const std::filesystem::path& fontDir);
+
 std::expected<Canvas, std::string> DrawSprite(const SpriteRecipe& sprite, const AtlasRecipe& atlas,
                                               const std::filesystem::path& fontDir);
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "AtlasPacker.h"
+#include "CardArt.h"
 #include "Recipe.h"
 
 namespace {
@@ -125,11 +126,15 @@ int main(int argc, char** argv) {
     std::filesystem::path paletteFile;
     std::vector<std::filesystem::path> recipes;
     std::filesystem::path stamp;
+    std::filesystem::path cardTable;
+    std::filesystem::path cardsOut;
     app.add_option("--out", outDir, "Folder for <atlas>.png and <atlas>.json")->required();
     app.add_option("--fonts", fontDir, "Folder of the .ttf fonts the recipes name");
     app.add_option("--palette", paletteFile,
                    "Shared colours, a JSON object of name to #RRGGBB[AA]");
     app.add_option("--stamp", stamp, "File touched after a successful run");
+    app.add_option("--cards", cardTable, "Card table JSON whose pictures are drawn");
+    app.add_option("--cards-out", cardsOut, "Folder for the card pictures, <imageName>.webp");
     app.add_option("recipes", recipes, "Recipe files")->required();
     CLI11_PARSE(app, argc, argv);
 
@@ -162,6 +167,14 @@ int main(int argc, char** argv) {
             continue;
         }
         if (!BuildAtlas(*recipe, fontDir, outDir)) ++failures;
+    }
+    if (!cardTable.empty()) {
+        if (const std::string error = artgen::DrawCardArt(
+                cardTable, fontDir, cardsOut.empty() ? outDir / "cards" : cardsOut);
+            !error.empty()) {
+            std::cerr << "artgen: " << error << "\n";
+            ++failures;
+        }
     }
     TTF_Quit();
     SDL_Quit();
