@@ -131,11 +131,14 @@ TEST_F(LedgerTest, GrantsAddConsumeRefuseSaturateAndApplyOnce) {
         std::filesystem::remove_all(folder / "Data");
         StartRun();
         wallet->AddWithheldCoins(2000, 7);
-        if (!c.before.empty()) ASSERT_EQ(Ledger().Apply("before", c.before), GrantResult::Applied);
+        if (!c.before.empty()) {
+            ASSERT_EQ(Ledger().Apply("before", c.before), GrantResult::Applied);
+        }
         EXPECT_EQ(Ledger().Apply("grant", c.grant, c.clearWithheld), c.result);
-        if (c.result == GrantResult::Applied)
+        if (c.result == GrantResult::Applied) {
             EXPECT_EQ(Ledger().Apply("grant", c.grant, c.clearWithheld),
                       GrantResult::AlreadyApplied);
+        }
         // What the file holds after a restart; the withheld coins are charged then, so they are
         // read before.
         for (int run = 0; run < 2; ++run) {
@@ -271,9 +274,12 @@ TEST_F(LedgerTest, AFlowCutAtEverySaveIsAppliedOnceOrNotAtAll) {
             EXPECT_GE(wallet->GetCoins(), 0);
             EXPECT_EQ(wallet->GetWithheldCoins(), 0);
             EXPECT_EQ(cache->GetCoinPool(), pending ? pool + flow.grant.poolDelta : pool);
-            if (flow.changesCache) EXPECT_EQ(cache->GetAdMultipleUsed(), used + (pending ? 1 : 0));
-            if (flow.grant.levelPassed >= 0)
+            if (flow.changesCache) {
+                EXPECT_EQ(cache->GetAdMultipleUsed(), used + (pending ? 1 : 0));
+            }
+            if (flow.grant.levelPassed >= 0) {
                 EXPECT_EQ(levels->GetTotalPassed(), pending ? 1 : 0) << "the level goes with it";
+            }
         }
         EXPECT_TRUE(reachedTheEnd) << "the flow ended within 20 saves";
     }

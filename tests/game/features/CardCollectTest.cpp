@@ -146,7 +146,9 @@ TEST(CardSeasonTest, VersionsAndEndDates) {
         SCOPED_TRACE(p.text);
         const auto v = CardCollectManager::ParseVersion(p.text);
         ASSERT_EQ(v.has_value(), p.version.has_value());
-        if (v) EXPECT_EQ(std::make_pair(v->major, v->minor), *p.version);
+        if (v) {
+            EXPECT_EQ(std::make_pair(v->major, v->minor), *p.version);
+        }
     }
     constexpr std::int64_t kTable = 111, kRemote = 222;
     const SeasonVersion table{2, 1};
