@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../rummy/TableAppFixture.h"
+#include "LobbyTestSupport.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -69,24 +69,11 @@ protected:
         dialogs->RegisterDialogs<StandIn100>("Fixture_Dialog", true);
     }
 
-    // The lobby freshly entered, its flow at the auto-pop step with no dialog up.
     void EnterLobby(std::shared_ptr<LobbySceneArgs> args = nullptr) {
-        if (args) {
-            app_.Window()->GoToScene(SceneID::SceneLobby, std::move(args));
-        } else {
-            app_.Window()->GoToScene(SceneID::SceneLobby);
-        }
-        ASSERT_TRUE(app_.RunUntilRealTime([] { return LobbyScene::Instance() != nullptr; }, 10));
+        ASSERT_TRUE(testing::EnterLobby(app_, std::move(args)));
     }
-    void EnterIdleLobby() {
-        EnterLobby();
-        ASSERT_TRUE(app_.RunUntil([] { return AtAutoPop(); }, 1));
-        app_.RunFor(0.1);
-    }
-    static bool AtAutoPop() {
-        LobbyScene* lobby = LobbyScene::Instance();
-        return lobby && lobby->FlowState() == LobbyFlowState::CheckAndAutoPop;
-    }
+    // The lobby freshly entered, its flow at the auto-pop step with no dialog up.
+    void EnterIdleLobby() { ASSERT_TRUE(testing::EnterIdleLobby(app_)); }
     static LobbySortedAutoPopManager* Queue() { return LobbyScene::Instance()->AutoPop(); }
     static DialogManager& Dialogs() { return *DialogManager::Instance(); }
 

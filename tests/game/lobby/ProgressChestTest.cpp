@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../rummy/TableAppFixture.h"
+#include "LobbyTestSupport.h"
 #include "engine/render/Screenshot.h"
 #include "game/config/rows/ByteWriter.h"
 #include "game/config/rows/RecordSchema.h"
@@ -63,25 +63,8 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(app_.WaitForFirstScene()); }
 
-    void EnterLobby() {
-        const engine::Handle<LobbyScene> before(LobbyScene::Instance());
-        app_.Window()->GoToScene(SceneID::SceneLobby);
-        ASSERT_TRUE(app_.RunUntilRealTime(
-            [&] {
-                LobbyScene* lobby = LobbyScene::Instance();
-                return lobby && lobby != before.Get();
-            },
-            10));
-    }
-    void EnterIdleLobby() {
-        EnterLobby();
-        ASSERT_TRUE(app_.RunUntil([] { return AtAutoPop(); }, 3));
-        app_.RunFor(0.1);
-    }
-    static bool AtAutoPop() {
-        LobbyScene* lobby = LobbyScene::Instance();
-        return lobby && lobby->FlowState() == LobbyFlowState::CheckAndAutoPop;
-    }
+    void EnterLobby() { ASSERT_TRUE(testing::EnterLobby(app_)); }
+    void EnterIdleLobby() { ASSERT_TRUE(testing::EnterIdleLobby(app_)); }
     static ProgressChestUI* Chest() { return LobbyScene::Instance()->Entrance()->First()->Chest(); }
     static UserCacheProto::PProgressChestCache& Record() {
         return UserCacheData::Instance().GetProgressChestCache();

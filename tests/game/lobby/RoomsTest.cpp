@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../rummy/TableAppFixture.h"
+#include "LobbyTestSupport.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -74,23 +74,7 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(app_.WaitForFirstScene()); }
 
-    void EnterIdleLobby() {
-        const engine::Handle<LobbyScene> before(LobbyScene::Instance());
-        app_.Window()->GoToScene(SceneID::SceneLobby);
-        ASSERT_TRUE(app_.RunUntilRealTime(
-            [&] {
-                LobbyScene* lobby = LobbyScene::Instance();
-                return lobby && lobby != before.Get();
-            },
-            10));
-        ASSERT_TRUE(app_.RunUntil(
-            [] {
-                LobbyScene* lobby = LobbyScene::Instance();
-                return lobby && lobby->FlowState() == LobbyFlowState::CheckAndAutoPop;
-            },
-            2));
-        app_.RunFor(0.1);
-    }
+    void EnterIdleLobby() { ASSERT_TRUE(testing::EnterIdleLobby(app_)); }
     static LobbyEntrance* Entrance() { return LobbyScene::Instance()->Entrance(); }
     static SecondEntrance* Rooms() { return Entrance()->Second(); }
     static DialogManager& Dialogs() { return *DialogManager::Instance(); }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "../rummy/TableAppFixture.h"
+#include "engine/core/Handle.h"
+#include "game/frame/scenes/SceneID.h"
+#include "game/frame/scenes/WindowManager.h"
+#include "game/lobby/LobbyScene.h"
+#include "game/lobby/LobbySceneArgs.h"
+
+namespace quillo::testing {
+
+inline bool AtAutoPop() {
+    LobbyScene* lobby = LobbyScene::Instance();
+    return lobby && lobby->FlowState() == LobbyFlowState::CheckAndAutoPop;
+}
+
+// A new lobby scene, with or without arguments; true once it is up.
+inline bool EnterLobby(TableApp& app, std::shared_ptr<LobbySceneArgs> args = nullptr) {
+    const engine::Handle<LobbyScene> before(LobbyScene::Instance());
+    if (args) {
+        app.Window()->GoToScene(SceneID::SceneLobby, std::move(args));
+    } else {
+        app.Window()->GoToScene(SceneID::SceneLobby);
+    }
+    return app.RunUntilRealTime(
+        [&] {
+            LobbyScene* lobby = LobbyScene::Instance();
+            return lobby && lobby != before.Get();
+        },
+        10);
+}
+
+// A new lobby whose flow has reached the auto-pop step, a moment after, with no dialog up.
+inline bool EnterIdleLobby(TableApp& app) {
+    if (!EnterLobby(app) || !app.RunUntil(AtAutoPop, 3)) return false;
+    app.RunFor(0.1);
+    return true;
+}
+
+}  // namespace quillo::testing
