@@ -326,7 +326,8 @@ TEST_F(WalletTest, AMissingOrUnreadableWalletStartsFromTheInitialCoins) {
          [&] {
              Write(folder, {777, {{9001, 2}}});
              auto bytes = test::ReadBytes(folder / AssetDataManager::FileName);
-             bytes.resize(bytes.size() - 5);
+             ASSERT_GT(bytes.size(), 5u);
+             bytes.erase(bytes.end() - 5, bytes.end());
              test::WriteBytes(folder / AssetDataManager::FileName, bytes);
          },
          true},
