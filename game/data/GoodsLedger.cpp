@@ -48,6 +48,15 @@ std::string_view GrantResultName(GrantResult result) {
     return "unknown";
 }
 
+void LogLedgerGrant(std::string_view key, std::span<const AssetItem> items, std::int64_t before,
+                    std::int64_t after, GrantResult result) {
+    std::string goods;
+    for (const AssetItem& item : items) goods += fmt::format(" {} x{}", item.id, item.count);
+    if (goods.empty()) goods = " none";
+    engine::LogInfo("Ledger: {} goods{} balance {} -> {} ({})", key, goods, before, after,
+                    GrantResultName(result));
+}
+
 GoodsLedger::GoodsLedger(AssetDataManager& wallet) : wallet_(wallet) {}
 
 GoodsLedger::~GoodsLedger() = default;

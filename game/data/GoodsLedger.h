@@ -29,6 +29,11 @@ enum class GrantResult {
 
 std::string_view GrantResultName(GrantResult result);
 
+// The trace's line for a grant made outside a table's settlement ("Ledger: KEY goods ID xN ...
+// balance B -> A (result)"); the auto-played run's check replays these coin balances in order.
+void LogLedgerGrant(std::string_view key, std::span<const AssetItem> items, std::int64_t before,
+                    std::int64_t after, GrantResult result);
+
 // A grant that also changes the user cache: saved there first, applied to the wallet after.
 struct PendingGrant {
     std::string key;

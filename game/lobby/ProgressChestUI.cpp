@@ -97,9 +97,7 @@ void ProgressChestUI::UpdateProgress(std::function<void()> done) {
         const std::int64_t before = wallet.GetCoins();
         const GrantResult result = wallet.Ledger().ApplyPending(
             grant, cache, nullptr, [] { ProgressChestManager::Instance().StartChestUnsaved(); });
-        engine::LogInfo("Ledger: {} goods {} x{} balance {} -> {} ({})", grant.key,
-                        prize.goodsId, prize.Count(), before, wallet.GetCoins(),
-                        GrantResultName(result));
+        LogLedgerGrant(grant.key, grant.items, before, wallet.GetCoins(), result);
         if (result != GrantResult::Applied) {
             engine::LogError("ProgressChestUI: the chest's prize {} was {}; the next chest starts",
                              grant.key, GrantResultName(result));

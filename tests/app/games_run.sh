@@ -42,10 +42,12 @@ check_ledger() {
         split(lines[i], f, " ")
         if (f[4] == "entry") { balance -= f[5]; continue }
         if (f[4] == "multiplier") { balance += f[6]; continue }
-        # Ledger: KEY goods ID xCOUNT balance B -> A (applied), a lobby prize such as the chest
+        # Ledger: KEY goods ID xCOUNT [ID xCOUNT...] balance B -> A (result), a grant outside
+        # the table such as the chest; only an applied one moves the balance
         if (f[3] == "goods") {
-          if (f[7] != balance) { print "balance " f[7] " where the ledger holds " balance ": " lines[i]; exit 1 }
-          balance = f[9]; prizes++; continue
+          for (j = 4; j < length(f) && f[j] != "balance"; j++) {}
+          if (f[j + 1] != balance) { print "balance " f[j + 1] " where the ledger holds " balance ": " lines[i]; exit 1 }
+          balance = f[j + 3]; prizes++; continue
         }
         # Ledger: game G mode M level L exponent X stake S entry E result R won W payout P
         # balance B -> A (applied)
