@@ -265,6 +265,10 @@ void UserCacheData::RefreshMultipleDaily() {
 
 // --- Lucky wheel ---------------------------------------------------------------------------
 
+UserCacheProto::PLuckyWheelCache& UserCacheData::GetLuckyWheelCache() {
+    return *record_.mutable_lucky_wheel_cache();
+}
+
 std::int32_t UserCacheData::GetLuckyWheelAdSpinsToday() const {
     return record_.lucky_wheel_cache().daily_ad_lucky_wheel_spinned();
 }

@@ -80,6 +80,8 @@ public:
     void RefreshMultipleDaily();
 
     // --- Lucky wheel ---
+    // The live record, for a change of several fields in one save.
+    UserCacheProto::PLuckyWheelCache& GetLuckyWheelCache();
     std::int32_t GetLuckyWheelAdSpinsToday() const;
     void SetLuckyWheelAdSpinsToday(std::int32_t spins);
     std::int32_t GetLuckyWheelAdExtraWeight() const;

@@ -8,8 +8,15 @@
 #include "game/data/GamePrefs.h"
 #include "game/data/LevelProgressManager.h"
 #include "game/data/UserCacheData.h"
+#include "game/features/DailyBonusManager.h"
 #include "game/features/DlgCongratulation.h"
+#include "game/features/DlgDailyBonus.h"
+#include "game/features/DlgFreeCoin.h"
+#include "game/features/DlgLuckyWheel2.h"
 #include "game/features/DlgOutOfCoin.h"
+#include "game/features/FreeCoinManager.h"
+#include "game/features/LobbyHook.h"
+#include "game/features/LuckyWheelManager.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/guide/GuideHolder.h"
@@ -58,6 +65,7 @@ void LobbyScene::Awake() {
     flow_.AddState(LobbyFlowState::CheckAndAutoPop, [this] { CheckAndAutoPop_Enter(); });
     UserCacheData::Instance().RefreshLuckyWheelDaily();
     UserCacheData::Instance().RefreshDailyBonusDaily();
+    FreeCoinManager::Instance().Initialize();
 }
 
 void LobbyScene::BindChildren() {
@@ -91,6 +99,7 @@ void LobbyScene::Start() {
     launcherLoadedListener_ = LumoEventBus::Instance().AddListener<EventID::OnLauncherLoaded>([] {
         if (WindowManager* window = WindowManager::Instance()) window->UnloadUnusedAssets();
     });
+    InstallHook();
     RegisterDialogs();
     GamePrefs::Instance().RecordFirstOpenTime();
     engine::Handle<LobbyScene> self(this);
@@ -124,7 +133,10 @@ void LobbyScene::RegisterDialogs() {
         engine::LogError("LobbyScene: no dialog manager to register the lobby's dialogs with");
         return;
     }
+    dialogs->RegisterDialogs<DlgDailyBonus>(std::string(DlgDailyBonus::kAddress), true);
+    dialogs->RegisterDialogs<DlgLuckyWheel2>(std::string(DlgLuckyWheel2::kAddress), true);
     dialogs->RegisterDialogs<DlgLevelStart>(std::string(DlgLevelStart::kAddress), false);
+    dialogs->RegisterDialogs<DlgFreeCoin>(std::string(DlgFreeCoin::kAddress), true);
     dialogs->RegisterDialogs<DlgRewardAdLoading>(std::string(DlgRewardAdLoading::kAddress), true);
     dialogs->RegisterDialogs<DlgCongratulation>(std::string(DlgCongratulation::kAddress), true);
     dialogs->RegisterDialogs<DlgWatchVideoNotice>(std::string(DlgWatchVideoNotice::kAddress), true);
@@ -156,7 +168,46 @@ void LobbyScene::CheckAndAutoPop_Enter() {
     LevelProgressManager::Instance().ClearSnapshot();
 }
 
+void LobbyScene::InstallHook() {
+    engine::Handle<LobbyScene> self(this);
+    auto queue = [self]() -> LobbySortedAutoPopManager* {
+        LobbyScene* lobby = self.Get();
+        return lobby ? lobby->autoPop_.Get() : nullptr;
+    };
+    LobbyHook hook = LobbyHook::Current();
+    hook.insertAutoPop = [queue](std::type_index dialog, int priority, ObjectRef data,
+                                 bool allowDuplicate) {
+        if (LobbySortedAutoPopManager* q = queue())
+            q->Insert(dialog, priority, std::move(data), allowDuplicate);
+    };
+    hook.removeAutoPop = [queue](std::type_index dialog) {
+        if (LobbySortedAutoPopManager* q = queue()) q->Remove(dialog);
+    };
+    LobbyHook::Install(std::move(hook));
+}
+
+void LobbyScene::FillRewards() {
+    LobbySortedAutoPopManager* queue = autoPop_.Get();
+    const GamePrefs& prefs = GamePrefs::Instance();
+    if (!queue || prefs.GetAppOpenNumber() <= 1 || prefs.GetTotalPlayCount() <= 1) return;
+    if (DailyBonusManager& bonus = DailyBonusManager::Instance();
+        bonus.NeedAutoPopupInThisSession()) {
+        bonus.OpenedInThisSession = true;
+        queue->InsertAutoPopDialog<DlgDailyBonus>(kDailyBonusPriority, {}, false);
+    }
+    if (FreeCoinManager& coins = FreeCoinManager::Instance(); coins.NeedAutoPopupInThisSession()) {
+        coins.OpenedInThisSession = true;
+        queue->InsertAutoPopDialog<DlgFreeCoin>(kFreeCoinPriority, {}, false);
+    }
+    if (LuckyWheelManager& wheel = LuckyWheelManager::Instance();
+        wheel.NeedAutoPopupInThisSession()) {
+        wheel.OpenedInThisSession = true;
+        queue->InsertAutoPopDialog<DlgLuckyWheel2>(kLuckyWheelPriority, {}, false);
+    }
+}
+
 void LobbyScene::FillAutoPop() {
+    FillRewards();
     if (!args_ || !args_->openLevelStart) return;
     engine::Handle<LobbyScene> self(this);
     const int level = args_->level;
@@ -178,7 +229,12 @@ void LobbyScene::OnDestroy() {
     if (engine::Node* guide = guide_.Get()) guide->Destroy();
     if (mapReadyListener_) mapReadyListener_->Unregister();
     if (launcherLoadedListener_) launcherLoadedListener_->Unregister();
-    if (instance_.Get() == this) instance_ = nullptr;
+    if (instance_.Get() == this) {
+        instance_ = nullptr;
+        LobbyHook& hook = LobbyHook::Current();
+        hook.insertAutoPop = nullptr;
+        hook.removeAutoPop = nullptr;
+    }
 }
 
 }  // namespace quillo

@@ -29,6 +29,9 @@ public:
     static constexpr float kFlowDelay = 0.1f;
     static constexpr float kLevelStartDelay = 0.3f;
     static constexpr int kLevelStartPriority = 1;
+    static constexpr int kDailyBonusPriority = 30;
+    static constexpr int kFreeCoinPriority = 20;
+    static constexpr int kLuckyWheelPriority = 10;
 
     static SceneData Attribute() {
         return SceneAttribute<LobbyScene>(SceneID::SceneLobby, "Lobby", "Lobby_Lobby");
@@ -59,6 +62,10 @@ private:
     void CheckAndUnlock_Enter();
     void CheckAndAutoPop_Enter();
     void FillAutoPop();
+    // Step 3 of the fill: the daily bonus, free coins and the lucky wheel, for a returning player.
+    void FillRewards();
+    // The features reach the auto-pop queue through the lobby hook while this lobby lives.
+    void InstallHook();
 
     static inline engine::Handle<LobbyScene> instance_;
     std::shared_ptr<LobbySceneArgs> args_;
