@@ -8,7 +8,6 @@
 #include "game/data/GamePrefs.h"
 #include "game/data/LevelProgressManager.h"
 #include "game/data/UserCacheData.h"
-#include "game/features/DailyBonusManager.h"
 #include "game/features/DlgCongratulation.h"
 #include "game/features/DlgDailyBonus.h"
 #include "game/features/DlgFreeCoin.h"
@@ -16,7 +15,6 @@
 #include "game/features/DlgOutOfCoin.h"
 #include "game/features/FreeCoinManager.h"
 #include "game/features/LobbyHook.h"
-#include "game/features/LuckyWheelManager.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/guide/GuideHolder.h"
@@ -28,10 +26,13 @@
 #include "game/frame/ui/LumoSceneBg.h"
 #include "game/frame/ui/NodeLookup.h"
 #include "game/lobby/DlgLevelStart.h"
+#include "game/lobby/DlgUnlock.h"
 #include "game/lobby/EntranceManager.h"
 #include "game/lobby/LobbyBgm.h"
 #include "game/lobby/LobbyEntrance.h"
+#include "game/lobby/LobbyLeftAreaUI.h"
 #include "game/lobby/LobbyPackManager.h"
+#include "game/lobby/LobbyRightAreaUI.h"
 #include "game/lobby/LobbyShield.h"
 #include "game/lobby/LobbySortedAutoPopManager.h"
 #include "game/lobby/LobbyTopAreaUI.h"
@@ -77,9 +78,11 @@ void LobbyScene::BindChildren() {
     BindPart<LumoSafeArea>(root, "SafeArea");
     BindPart<LumoBannerSafeArea>(root, "BannerSafeArea");
     BindPart<LobbyTopAreaUI>(root, "TopArea");
-    // The side columns get their components with the features they show.
-    for (std::string_view area : {"LeftArea", "RightArea", "BottomArea"})
-        FindRequired(root, area, "LobbyScene");
+    BindPart<LobbyLeftAreaUI>(root, "LeftArea");
+    right_ = BindPart<LobbyRightAreaUI>(root, "RightArea");
+    if (LobbyRightAreaUI* right = right_.Get()) right->SetAutoPop(autoPop_.Get());
+    FindRequired(root, "BottomArea", "LobbyScene");
+    InstallLobbyHook();
     // The overlay is a canvas of its own beside the lobby's, so that it sorts and takes taps
     // above the dialogs; it still goes with the lobby.
     if (engine::Node* guide = FindRequired(root, "GuideCanvas", "LobbyScene")) {
@@ -92,6 +95,28 @@ void LobbyScene::BindChildren() {
     BindPart<LumoSceneBg>(root, "LumoSceneBg");
 }
 
+void LobbyScene::InstallLobbyHook() {
+    engine::Handle<LobbySortedAutoPopManager> queue = autoPop_;
+    engine::Handle<LobbyRightAreaUI> right = right_;
+    LobbyHook hook;
+    hook.insertAutoPop = [queue](std::type_index dialog, int priority, ObjectRef data,
+                                 bool allowDuplicate) {
+        if (LobbySortedAutoPopManager* autoPop = queue.Get())
+            autoPop->Insert(dialog, priority, std::move(data), allowDuplicate);
+    };
+    hook.removeAutoPop = [queue](std::type_index dialog) {
+        if (LobbySortedAutoPopManager* autoPop = queue.Get()) autoPop->Remove(dialog);
+    };
+    hook.cardCollectButtonPosition = [right]() -> std::optional<engine::Vector3> {
+        LobbyRightAreaUI* column = right.Get();
+        return column ? column->GetCardCollectButtonPosition() : std::nullopt;
+    };
+    hook.onDailyBonusClaimed = [right] {
+        if (LobbyRightAreaUI* column = right.Get()) column->OnDailyBonusClaimed();
+    };
+    LobbyHook::Install(std::move(hook));
+}
+
 void LobbyScene::Start() {
     SceneBehaviour::Start();
     mapReadyListener_ = LumoEventBus::Instance().AddListener<EventID::OnLevelMapReadyToGo>(
@@ -99,7 +124,6 @@ void LobbyScene::Start() {
     launcherLoadedListener_ = LumoEventBus::Instance().AddListener<EventID::OnLauncherLoaded>([] {
         if (WindowManager* window = WindowManager::Instance()) window->UnloadUnusedAssets();
     });
-    InstallHook();
     RegisterDialogs();
     GamePrefs::Instance().RecordFirstOpenTime();
     engine::Handle<LobbyScene> self(this);
@@ -141,6 +165,7 @@ void LobbyScene::RegisterDialogs() {
     dialogs->RegisterDialogs<DlgCongratulation>(std::string(DlgCongratulation::kAddress), true);
     dialogs->RegisterDialogs<DlgWatchVideoNotice>(std::string(DlgWatchVideoNotice::kAddress), true);
     dialogs->RegisterDialogs<DlgOutOfCoin>(std::string(DlgOutOfCoin::kAddress), false);
+    dialogs->RegisterDialogs<DlgUnlock>(std::string(DlgUnlock::kAddress), true);
 }
 
 void LobbyScene::CheckProgressChest_Enter() {
@@ -159,8 +184,18 @@ void LobbyScene::CheckProgressChest_Enter() {
 
 void LobbyScene::CheckAndUnlock_Enter() {
     if (LobbyShield* shield = shield_.Get()) shield->ClearShield();
-    // No feature unlock dialog is part of this build yet: the flow goes on at once.
-    flow_.ChangeState(LobbyFlowState::CheckAndAutoPop);
+    engine::Handle<LobbyScene> self(this);
+    auto next = [self] {
+        if (LobbyScene* lobby = self.Get())
+            lobby->flow_.ChangeState(LobbyFlowState::CheckAndAutoPop);
+    };
+    // At most one ceremony per visit; the next feature due waits for the next visit.
+    if (LobbyRightAreaUI* right = right_.Get()) {
+        if (right->CheckAndUnlockLuckyWheel(next) || right->CheckAndUnlockDailyBonus(next) ||
+            right->CheckAndUnlockFreeCoin(next) || right->CheckAndUnlockCardCollect(next))
+            return;
+    }
+    next();
 }
 
 void LobbyScene::CheckAndAutoPop_Enter() {
@@ -168,46 +203,8 @@ void LobbyScene::CheckAndAutoPop_Enter() {
     LevelProgressManager::Instance().ClearSnapshot();
 }
 
-void LobbyScene::InstallHook() {
-    engine::Handle<LobbyScene> self(this);
-    auto queue = [self]() -> LobbySortedAutoPopManager* {
-        LobbyScene* lobby = self.Get();
-        return lobby ? lobby->autoPop_.Get() : nullptr;
-    };
-    LobbyHook hook = LobbyHook::Current();
-    hook.insertAutoPop = [queue](std::type_index dialog, int priority, ObjectRef data,
-                                 bool allowDuplicate) {
-        if (LobbySortedAutoPopManager* q = queue())
-            q->Insert(dialog, priority, std::move(data), allowDuplicate);
-    };
-    hook.removeAutoPop = [queue](std::type_index dialog) {
-        if (LobbySortedAutoPopManager* q = queue()) q->Remove(dialog);
-    };
-    LobbyHook::Install(std::move(hook));
-}
-
-void LobbyScene::FillRewards() {
-    LobbySortedAutoPopManager* queue = autoPop_.Get();
-    const GamePrefs& prefs = GamePrefs::Instance();
-    if (!queue || prefs.GetAppOpenNumber() <= 1 || prefs.GetTotalPlayCount() <= 1) return;
-    if (DailyBonusManager& bonus = DailyBonusManager::Instance();
-        bonus.NeedAutoPopupInThisSession()) {
-        bonus.OpenedInThisSession = true;
-        queue->InsertAutoPopDialog<DlgDailyBonus>(kDailyBonusPriority, {}, false);
-    }
-    if (FreeCoinManager& coins = FreeCoinManager::Instance(); coins.NeedAutoPopupInThisSession()) {
-        coins.OpenedInThisSession = true;
-        queue->InsertAutoPopDialog<DlgFreeCoin>(kFreeCoinPriority, {}, false);
-    }
-    if (LuckyWheelManager& wheel = LuckyWheelManager::Instance();
-        wheel.NeedAutoPopupInThisSession()) {
-        wheel.OpenedInThisSession = true;
-        queue->InsertAutoPopDialog<DlgLuckyWheel2>(kLuckyWheelPriority, {}, false);
-    }
-}
-
 void LobbyScene::FillAutoPop() {
-    FillRewards();
+    FillFeatureAutoPop();
     if (!args_ || !args_->openLevelStart) return;
     engine::Handle<LobbyScene> self(this);
     const int level = args_->level;
@@ -222,6 +219,18 @@ void LobbyScene::FillAutoPop() {
     levelStart_.SetLink(GetNode());
 }
 
+void LobbyScene::FillFeatureAutoPop() {
+    GamePrefs& prefs = GamePrefs::Instance();
+    LobbySortedAutoPopManager* queue = autoPop_.Get();
+    LobbyRightAreaUI* right = right_.Get();
+    if (!queue || !right || prefs.GetAppOpenNumber() <= 1 || prefs.GetTotalPlayCount() <= 1) return;
+    for (const LobbyFeatureRow& row : right->Rows()) {
+        if (!row.needAutoPop || !row.needAutoPop()) continue;
+        if (row.markOpenedThisRun) row.markOpenedThisRun();
+        queue->Insert(row.dialog, row.autoPopPriority, {}, false);
+    }
+}
+
 void LobbyScene::OnDestroy() {
     SceneBehaviour::OnDestroy();
     flowStart_.Kill();
@@ -229,11 +238,10 @@ void LobbyScene::OnDestroy() {
     if (engine::Node* guide = guide_.Get()) guide->Destroy();
     if (mapReadyListener_) mapReadyListener_->Unregister();
     if (launcherLoadedListener_) launcherLoadedListener_->Unregister();
+    // A newer lobby may already have installed its own hook.
     if (instance_.Get() == this) {
         instance_ = nullptr;
-        LobbyHook& hook = LobbyHook::Current();
-        hook.insertAutoPop = nullptr;
-        hook.removeAutoPop = nullptr;
+        LobbyHook::Reset();
     }
 }
 

@@ -14,6 +14,7 @@
 namespace quillo {
 
 class LobbyEntrance;
+class LobbyRightAreaUI;
 class LobbyShield;
 class LobbySortedAutoPopManager;
 
@@ -29,9 +30,6 @@ public:
     static constexpr float kFlowDelay = 0.1f;
     static constexpr float kLevelStartDelay = 0.3f;
     static constexpr int kLevelStartPriority = 1;
-    static constexpr int kDailyBonusPriority = 30;
-    static constexpr int kFreeCoinPriority = 20;
-    static constexpr int kLuckyWheelPriority = 10;
 
     static SceneData Attribute() {
         return SceneAttribute<LobbyScene>(SceneID::SceneLobby, "Lobby", "Lobby_Lobby");
@@ -46,6 +44,7 @@ public:
     LobbySortedAutoPopManager* AutoPop() const { return autoPop_.Get(); }
     LobbyEntrance* Entrance() const { return entrance_.Get(); }
     LobbyShield* Shield() const { return shield_.Get(); }
+    LobbyRightAreaUI* RightArea() const { return right_.Get(); }
 
     // The back key does nothing in the lobby.
     void OnBackEventEnter() override {}
@@ -57,15 +56,14 @@ protected:
 
 private:
     void BindChildren();
+    // The features' way to the queue and the right column while this lobby lives.
+    void InstallLobbyHook();
     void RegisterDialogs();
     void CheckProgressChest_Enter();
     void CheckAndUnlock_Enter();
     void CheckAndAutoPop_Enter();
     void FillAutoPop();
-    // Step 3 of the fill: the daily bonus, free coins and the lucky wheel, for a returning player.
-    void FillRewards();
-    // The features reach the auto-pop queue through the lobby hook while this lobby lives.
-    void InstallHook();
+    void FillFeatureAutoPop();
 
     static inline engine::Handle<LobbyScene> instance_;
     std::shared_ptr<LobbySceneArgs> args_;
@@ -73,6 +71,7 @@ private:
     engine::Handle<LobbySortedAutoPopManager> autoPop_;
     engine::Handle<LobbyEntrance> entrance_;
     engine::Handle<LobbyShield> shield_;
+    engine::Handle<LobbyRightAreaUI> right_;
     engine::Handle<engine::Node> guide_;
     engine::Tween flowStart_;
     engine::Tween levelStart_;

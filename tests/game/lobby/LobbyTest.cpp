@@ -63,6 +63,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(app_.WaitForFirstScene());
+        MarkUnlocksSeen();
         DialogManager* dialogs = DialogManager::Instance();
         dialogs->RegisterDialogs<StandIn1>("Fixture_Dialog", true);
         dialogs->RegisterDialogs<StandIn30>("Fixture_Dialog", true);

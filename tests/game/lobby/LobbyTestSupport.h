@@ -5,6 +5,7 @@
 
 #include "../rummy/TableAppFixture.h"
 #include "engine/core/Handle.h"
+#include "game/data/GamePrefs.h"
 #include "game/frame/scenes/SceneID.h"
 #include "game/frame/scenes/WindowManager.h"
 #include "game/lobby/LobbyScene.h"
@@ -33,8 +34,17 @@ inline bool EnterLobby(TableApp& app, std::shared_ptr<LobbySceneArgs> args = nul
         10);
 }
 
+// The right column's unlock ceremonies count as seen, so that a lobby entry shows none.
+inline void MarkUnlocksSeen() {
+    GamePrefs& prefs = GamePrefs::Instance();
+    prefs.SetLuckyWheelUnlocked();
+    prefs.SetDailyBonusUnlocked();
+    prefs.SetFreeCoinUnlocked();
+}
+
 // A new lobby whose flow has reached the auto-pop step, a moment after, with no dialog up.
 inline bool EnterIdleLobby(TableApp& app) {
+    MarkUnlocksSeen();
     if (!EnterLobby(app) || !app.RunUntil(AtAutoPop, 3)) return false;
     app.RunFor(0.1);
     return true;

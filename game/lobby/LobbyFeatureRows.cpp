@@ -1,0 +1,26 @@
+#include "game/lobby/LobbyFeatureRow.h"
+
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
+
+namespace quillo {
+
+LobbyFeatureRow LuckyWheelFeatureRow();
+LobbyFeatureRow DailyBonusFeatureRow();
+LobbyFeatureRow FreeCoinFeatureRow();
+
+// One line per feature in the build; the order does not matter.
+std::vector<LobbyFeatureRow> BuiltLobbyFeatureRows() {
+    return {
+        LuckyWheelFeatureRow(),
+        DailyBonusFeatureRow(),
+        FreeCoinFeatureRow(),
+    };
+}
+
+std::vector<LobbyFeatureRow> LobbyFeatureRowSource::Current() {
+    const auto& rows = LaunchContext::Instance().Services().Part<LobbyFeatureRowSource>().rows;
+    return rows ? *rows : BuiltLobbyFeatureRows();
+}
+
+}  // namespace quillo
