@@ -15,6 +15,7 @@
 #include "engine/assets/StreamingAssets.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -39,6 +40,8 @@ public:
         // queue as in the app. Falls back to no window when none can be opened.
         bool window = false;
         std::uint64_t seed = 7;
+        // The calendar the app runs on, set before anything reads it; none: the system's.
+        std::shared_ptr<engine::WallClock> wallClock;
     };
 
     explicit TableApp(Options options) : options_(options) {
@@ -48,13 +51,15 @@ public:
         dataDir_ = pattern;
         engine::StreamingAssets::Initialize(QUILLO_BINARY_DIR);
         host_ = std::make_unique<engine::Host>();
+        if (options.wallClock) host_->SetWallClock(options.wallClock);
         if (options.window) {
             if (auto created = engine::WindowRenderer::Create("Quillo test")) {
                 window_ = created->get();
                 screen_ = std::move(*created);
             }
         }
-        if (!screen_ && options.draw) screen_ = std::make_unique<engine::SoftwareRenderer>(450, 1000);
+        if (!screen_ && options.draw)
+            screen_ = std::make_unique<engine::SoftwareRenderer>(450, 1000);
         if (!screen_) screen_ = std::make_unique<engine::NullRenderer>(450, 1000);
         ui_ = std::make_unique<engine::UiSystem>(*host_, *screen_);
         events_ = std::make_unique<engine::EventSystem>(*host_, *ui_, window_);

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "../lobby/LobbyTestSupport.h"
+#include "engine/BuildSecrets.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/storage/EncryptedFile.h"
+#include "game/config/GlobalConfigManager.h"
+#include "game/config/IRemoteConfigSource.h"
+#include "game/data/AssetDataManager.h"
+#include "game/data/GamePrefs.h"
+#include "game/data/RemoteConfigManager.h"
+#include "game/data/UserCacheData.h"
+#include "game/data/schemas/AssetData.pb.h"
+#include "game/frame/dialogs/DialogManager.h"
+#include "game/services/RewardAdBehaviour.h"
+
+namespace quillo::testing {
+
+using namespace std::chrono;
+
+// Remote "GlobalConfig" values while the object lives.
+class RemoteGlobal final : public IRemoteConfigSource {
+public:
+    explicit RemoteGlobal(std::string json) : json_(std::move(json)) {
+        GlobalConfigManager& config = GlobalConfigManager::Instance();
+        config.SetRemoteConfigSource(this);
+        config.ReloadRemoteConfig();
+    }
+    ~RemoteGlobal() override {
+        GlobalConfigManager& config = GlobalConfigManager::Instance();
+        json_ = "null";
+        config.ReloadRemoteConfig();
+        config.SetRemoteConfigSource(&RemoteConfigManager::Instance());
+        config.ReloadRemoteConfig();
+    }
+    std::string GetGlobalConfig() const override { return json_; }
+    std::string GetAdStrategyConfig() const override { return {}; }
+    std::string GetAdAreaConfig() const override { return {}; }
+
+private:
+    std::string json_;
+};
+
+// The whole app in a lobby whose rewards are all unlocked, on a manual wall clock that starts at
+// 2026-06-10 10:00 local time (UTC + 2).
+class RewardsApp : public ::testing::Test {
+protected:
+    static constexpr seconds kOffset = hours(2);
+
+    explicit RewardsApp(bool draw = false)
+        : clock_(std::make_shared<engine::ManualWallClock>(
+              engine::WallClock::SysTime{sys_days{2026y / 6 / 10}} + hours(8), kOffset)),
+          app_({.draw = draw, .wallClock = clock_}) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(app_.WaitForFirstScene());
+        while (GamePrefs::Instance().GetTotalPlayCount() < 8)
+            GamePrefs::Instance().AddTotalPlayCount();
+        ASSERT_TRUE(EnterIdleLobby(app_));
+    }
+
+    void Advance(seconds by) { clock_->Advance(duration_cast<microseconds>(by)); }
+    static DialogManager& Dialogs() { return *DialogManager::Instance(); }
+    static std::int64_t Coins() { return AssetDataManager::Instance().GetCoins(); }
+
+    template <class T>
+    T* Open() {
+        Dialogs().OpenDialog<T>(nullptr, DialogPriority::Low);
+        app_.RunFor(0.6);
+        return Dialogs().DialogAlreadyOpened<T>();
+    }
+    bool Tap(engine::Node* node) {
+        if (!node) return false;
+        const std::string path = node->Path();
+        const auto slash = path.find('/');
+        const bool tapped = slash != std::string::npos && app_.Events().Tap(path.substr(slash + 1));
+        app_.Host().Step(TableApp::kFrame);
+        return tapped;
+    }
+    // The video network answers: the reward is earned and the video closes.
+    void EarnVideo(RewardedScene scene) {
+        RewardAdBehaviour* rewarded = RewardAdBehaviour::Instance();
+        ASSERT_NE(rewarded, nullptr);
+        ASSERT_TRUE(rewarded->HasCallbacks(scene));
+        rewarded->OnRewardedAdEarned(scene);
+        rewarded->OnRewardedAdClosed();
+        app_.RunFor(0.1);
+    }
+
+    // What the save files hold, as a restart would read them.
+    template <class Message>
+    Message OnDisk(std::string_view path) const {
+        engine::EncryptedFile file(app_.DataDir(), std::string(path),
+                                   engine::BuildSecrets::WalletPassword);
+        Message record;
+        if (auto bytes = file.Read())
+            record.ParseFromArray(bytes->data(), static_cast<int>(bytes->size()));
+        return record;
+    }
+    UserCacheProto::PUserCache CacheOnDisk() const {
+        return OnDisk<UserCacheProto::PUserCache>(UserCacheData::kPath);
+    }
+    Lumora::Proto::PAssetSummary WalletOnDisk() const {
+        return OnDisk<Lumora::Proto::PAssetSummary>(AssetDataManager::FileName);
+    }
+    static bool HoldsKey(const Lumora::Proto::PAssetSummary& wallet, const std::string& key) {
+        for (const auto& held : wallet.grant_keys())
+            if (held == key) return true;
+        return false;
+    }
+    static bool Pending(const UserCacheProto::PUserCache& cache, const std::string& key) {
+        for (const auto& grant : cache.pending_grants())
+            if (grant.key() == key) return true;
+        return false;
+    }
+    // Both stores written as they stand in memory.
+    static void SaveAll() {
+        UserCacheData::Instance().Save();
+        AssetDataManager::Instance().SetCoins(Coins());
+    }
+
+    std::shared_ptr<engine::ManualWallClock> clock_;
+    TableApp app_;
+};
+
+}  // namespace quillo::testing
