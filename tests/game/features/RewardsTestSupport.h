@@ -17,6 +17,7 @@
 #include "game/data/UserCacheData.h"
 #include "game/data/schemas/AssetData.pb.h"
 #include "game/frame/dialogs/DialogManager.h"
+#include "game/services/DlgRewardAdLoading.h"
 #include "game/services/RewardAdBehaviour.h"
 
 namespace quillo::testing {
@@ -89,7 +90,9 @@ protected:
         ASSERT_TRUE(rewarded->HasCallbacks(scene));
         rewarded->OnRewardedAdEarned(scene);
         rewarded->OnRewardedAdClosed();
-        app_.RunFor(0.1);
+        // No video was loaded in the headless app: its loading dialog goes with the answer.
+        Dialogs().CloseDialog<DlgRewardAdLoading>();
+        app_.RunFor(0.6);
     }
 
     // What the save files hold, as a restart would read them.
