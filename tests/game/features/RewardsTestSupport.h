@@ -83,11 +83,18 @@ protected:
         app_.Host().Step(TableApp::kFrame);
         return tapped;
     }
-    // The video network answers: the reward is earned and the video closes.
+    // The video asked for is watched to its end. A loaded one plays as an overlay that pauses
+    // the app until it closes by itself; without one the network answers at once.
     void EarnVideo(RewardedScene scene) {
         RewardAdBehaviour* rewarded = RewardAdBehaviour::Instance();
         ASSERT_NE(rewarded, nullptr);
         ASSERT_TRUE(rewarded->HasCallbacks(scene));
+        if (app_.Host().IsPaused()) {
+            for (int tick = 0; tick < 60 * 60 && app_.Host().IsPaused(); ++tick) app_.Host().Run(1);
+            ASSERT_FALSE(app_.Host().IsPaused());
+            app_.RunFor(0.6);
+            return;
+        }
         rewarded->OnRewardedAdEarned(scene);
         rewarded->OnRewardedAdClosed();
         // No video was loaded in the headless app: its loading dialog goes with the answer.
