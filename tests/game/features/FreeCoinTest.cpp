@@ -117,6 +117,10 @@ TEST_F(FreeCoinTest, ADamagedRecordIsRedrawnAndAnUnknownRowPaysNothing) {
     Manager().Initialize();
     EXPECT_EQ(Record().ad_reward_ids_size(), 4);
     EXPECT_NE(Manager().GetRewardById(Record().free_reward_id()), nullptr);
+    {
+        RemoteGlobal zero(R"({"free_reward_refresh_time": 0})");
+        EXPECT_EQ(Manager().RefreshSeconds(), 10800) << "the table's value";
+    }
     // A row that went missing after the check: the cell shows nothing and no coin moves.
     Record().set_free_reward_id(9999);
     const std::int64_t coins = Coins();
