@@ -196,6 +196,24 @@ TEST_F(DailyBonusTest, TheDialogFlipsTurnsTheOthersUpInStepsAndAVideoFlipEndsThe
     EXPECT_FALSE(Manager().IsAvailable());
 }
 
+TEST_F(DailyBonusTest, StoredCardsOfTheWrongLengthOrUnknownIdsAreDealtAgainKeepingTheClaimed) {
+    auto cards = Deal();
+    ASSERT_TRUE(Manager().ClaimCard(cards, 2, false));
+    const std::int32_t claimed = Bonus().claimed_ids(2);
+    for (const std::vector<std::int32_t>& stored :
+         {std::vector<std::int32_t>{1, 2, 3},
+          std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 9, 777}}) {
+        Bonus().clear_ad_daily_bonus_ids();
+        for (std::int32_t id : stored) Bonus().add_ad_daily_bonus_ids(id);
+        const auto loaded = Manager().LoadStoredCards();
+        ASSERT_TRUE(loaded.has_value());
+        ASSERT_EQ(loaded->size(), 9u);
+        EXPECT_TRUE(std::all_of(loaded->begin(), loaded->end(), [](auto* row) { return row; }));
+        EXPECT_EQ((*loaded)[2]->id(), claimed) << "the claimed card stays in its place";
+        EXPECT_EQ(Bonus().ad_daily_bonus_ids_size(), 9);
+    }
+}
+
 // A turn cut after every save: a claimed card is paid once, now or at the next start, and a
 // reopened dialog declined after the cut opens no empty congratulation.
 TEST_F(DailyBonusTest, AFlipCutByAKillIsPaidOnceAndTheDeclineAfterwardsShowsNothing) {

@@ -142,6 +142,22 @@ TEST_F(LuckyWheelTest, ThreeSpinsADayEachTurnFullyAndThePopupPaysWhatItShows) {
               "Spin left for today: 0");
 }
 
+TEST_F(LuckyWheelTest, StoredWedgesOfTheWrongLengthOrUnknownIdsAreRedrawn) {
+    for (const std::vector<std::int32_t>& stored :
+         {std::vector<std::int32_t>{10, 1}, std::vector<std::int32_t>{10, 1, 6, 11, 2, 7, 12, 999},
+          std::vector<std::int32_t>{1, 1, 1, 1, 1, 1, 1, 1}}) {
+        auto& ids = *Cache().GetLuckyWheelCache().mutable_ad_lucky_wheel_ids();
+        ids.Clear();
+        for (std::int32_t id : stored) ids.Add(id);
+        const auto wedges = Manager().LoadWheel();
+        ASSERT_EQ(wedges.size(), 8u);
+        for (int i = 0; i < 8; ++i) {
+            ASSERT_NE(wedges[i], nullptr);
+            EXPECT_EQ(Cache().GetLuckyWheelAdIds()[i], wedges[i]->id());
+        }
+    }
+}
+
 // A spin and its collection cut after every save: the spin is counted exactly when its prize is
 // stored, and a stored prize is paid once, or waits in the popup.
 TEST_F(LuckyWheelTest, ASpinAndItsCollectionCutByAKillLoseNothingAndPayOnce) {
