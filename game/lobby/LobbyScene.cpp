@@ -21,10 +21,12 @@
 #include "game/frame/ui/LumoSafeArea.h"
 #include "game/frame/ui/LumoSceneBg.h"
 #include "game/frame/ui/NodeLookup.h"
+#include "game/lobby/DlgAssetExhibition.h"
 #include "game/lobby/DlgLevelStart.h"
 #include "game/lobby/DlgUnlock.h"
 #include "game/lobby/EntranceManager.h"
 #include "game/lobby/LobbyBgm.h"
+#include "game/lobby/LobbyBottomAreaUI.h"
 #include "game/lobby/LobbyEntrance.h"
 #include "game/lobby/LobbyLeftAreaUI.h"
 #include "game/lobby/LobbyPackManager.h"
@@ -76,7 +78,7 @@ void LobbyScene::BindChildren() {
     BindPart<LobbyLeftAreaUI>(root, "LeftArea");
     right_ = BindPart<LobbyRightAreaUI>(root, "RightArea");
     if (LobbyRightAreaUI* right = right_.Get()) right->SetAutoPop(autoPop_.Get());
-    FindRequired(root, "BottomArea", "LobbyScene");
+    BindPart<LobbyBottomAreaUI>(root, "BottomArea");
     InstallLobbyHook();
     // The overlay is a canvas of its own beside the lobby's, so that it sorts and takes taps
     // above the dialogs; it still goes with the lobby.
@@ -158,6 +160,7 @@ void LobbyScene::RegisterDialogs() {
     dialogs->RegisterDialogs<DlgWatchVideoNotice>(std::string(DlgWatchVideoNotice::kAddress), true);
     dialogs->RegisterDialogs<DlgOutOfCoin>(std::string(DlgOutOfCoin::kAddress), false);
     dialogs->RegisterDialogs<DlgUnlock>(std::string(DlgUnlock::kAddress), true);
+    dialogs->RegisterDialogs<DlgAssetExhibition>(std::string(DlgAssetExhibition::kAddress), false);
 }
 
 void LobbyScene::CheckProgressChest_Enter() {
