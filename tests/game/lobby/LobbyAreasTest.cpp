@@ -271,6 +271,29 @@ protected:
     }
 };
 
+TEST_F(LobbyAreasPictures, TheRightColumnWithEveryEntryShown) {
+    FeatureState state;
+    std::vector<LobbyFeatureRow> rows;
+    const std::pair<LobbyFeature, const char*> entries[] = {
+        {LobbyFeature::FreeCoin, "FreeCoin"},
+        {LobbyFeature::LuckyWheel, "LuckyWheel"},
+        {LobbyFeature::DailyBonus, "DailyBonus"},
+        {LobbyFeature::CardCollect, "CardCollect"}};
+    for (const auto& [feature, name] : entries) {
+        LobbyFeatureRow row =
+            StandInRow<WheelStandIn>(feature, std::string(name) + "Obj", name, "", state);
+        row.visible = [] { return true; };
+        row.attention = [feature] { return feature == LobbyFeature::LuckyWheel; };
+        rows.push_back(std::move(row));
+    }
+    state.flag = true;
+    state.openedThisRun = true;
+    Source().rows = std::move(rows);
+    ASSERT_TRUE(EnterIdleLobby(app_));
+    app_.RunFor(0.5);
+    Shoot("lobby_right_column.png");
+}
+
 TEST_F(LobbyAreasPictures, TheCeremonyMidBreakAndAtItsTapHint) {
     auto icon = engine::AssetSystem::LoadAssetSync<engine::Sprite>("Lobby_LobbySpin");
     ASSERT_NE(OpenCeremony(nullptr, icon.Result()), nullptr);
