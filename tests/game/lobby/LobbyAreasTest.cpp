@@ -10,13 +10,18 @@
 #include "LobbyTestSupport.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
+#include "game/data/AssetDataManager.h"
 #include "game/data/GamePrefs.h"
+#include "game/data/GoodsLedger.h"
+#include "game/features/LobbyHook.h"
 #include "game/frame/dialogs/DialogManager.h"
+#include "game/frame/events/LumoEventBus.h"
 #include "game/frame/scenes/WindowManager.h"
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/startup/StartupServices.h"
 #include "game/lobby/DlgUnlock.h"
 #include "game/lobby/DlgUnlockData.h"
+#include "game/lobby/LobbyEntrance.h"
 #include "game/lobby/LobbyFeatureRow.h"
 #include "game/lobby/LobbyLeftAreaUI.h"
 #include "game/lobby/LobbyRightAreaUI.h"
@@ -125,6 +130,24 @@ TEST_F(LobbyAreasTest, WithoutRowsNothingOfTheFeaturesShowsAndNoFlagIsSet) {
     EXPECT_FALSE(prefs.IsFreeCoinUnlocked());
     EXPECT_FALSE(prefs.IsCardCollectUnlocked());
     EXPECT_EQ(LobbyScene::Instance()->AutoPop()->Entries().size(), 0u);
+    EXPECT_EQ(LobbyHook::GetCardCollectButtonPosition(), std::nullopt);
+
+    // The room list hides both columns; the way back shows them.
+    LobbyEntrance* entrance = LobbyScene::Instance()->Entrance();
+    entrance->SwitchEntrance();
+    EXPECT_FALSE(left->GetNode().ActiveSelf());
+    EXPECT_FALSE(right->GetNode().ActiveSelf());
+    entrance->SwitchEntrance();
+    EXPECT_TRUE(left->GetNode().ActiveSelf());
+    EXPECT_TRUE(right->GetNode().ActiveSelf());
+
+    // Owning the ad-removal goods takes its button away once a purchase is reported.
+    left->NoAd()->SetActive(true);
+    const AssetItem removeAds{.id = LobbyLeftAreaUI::kRemoveAdsGoods, .count = 1};
+    ASSERT_EQ(AssetDataManager::Instance().Ledger().Apply("test:remove-ads", {&removeAds, 1}),
+              GrantResult::Applied);
+    LumoEventBus::Instance().Dispatch<EventID::OnInAppPurchaseSucceed>(std::string("noads"));
+    EXPECT_FALSE(left->NoAd()->ActiveSelf());
 }
 
 TEST_F(LobbyAreasTest, ADueRowFliesItsIconOnOneTapThenOpensItsDialogOnceAndTheFlowGoesOn) {
@@ -138,8 +161,10 @@ TEST_F(LobbyAreasTest, ADueRowFliesItsIconOnOneTapThenOpensItsDialogOnceAndTheFl
     auto* item = Child(*dialog, "UnlockItem")->GetComponent<engine::Image>();
     ASSERT_NE(item->sprite, nullptr);
     EXPECT_EQ(item->sprite->Name(), "LobbySpin");
-    // Something of the feature queued meanwhile goes when it is collected.
-    LobbyScene::Instance()->AutoPop()->InsertAutoPopDialog<WheelStandIn>(10, {}, false);
+    // Something of the feature queued meanwhile (through the features' hook) goes when it is
+    // collected.
+    LobbyHook::InsertAutoPopDialog<WheelStandIn>(10);
+    ASSERT_EQ(LobbyScene::Instance()->AutoPop()->GetAutoPopDialogCount<WheelStandIn>(), 1);
 
     ASSERT_TRUE(app_.RunUntil([&] { return Shown(*dialog, "BgButton"); }, 2));
     // Two taps handled in one frame.
@@ -183,6 +208,9 @@ TEST_F(LobbyAreasTest, OfTwoDueRowsOnlyTheFirstOpensAndBackSkipsItsActionForThis
     EXPECT_TRUE(LobbyRightAreaUI::Instance()->Container(LobbyFeature::LuckyWheel)->ActiveSelf());
     EXPECT_EQ(Child(*Unlock(), "UnlockItem")->GetComponent<engine::Image>()->sprite->Name(),
               "LobbyBonus");
+    // The next lobby answers the features through its own hook.
+    LobbyHook::InsertAutoPopDialog<BonusStandIn>(5);
+    EXPECT_EQ(LobbyScene::Instance()->AutoPop()->GetAutoPopDialogCount<BonusStandIn>(), 1);
 }
 
 // The ceremony opened by hand in an idle lobby, frame by frame.
