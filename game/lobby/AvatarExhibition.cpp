@@ -1,5 +1,7 @@
 #include "game/lobby/AvatarExhibition.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/data/UserCacheData.h"
@@ -30,6 +32,8 @@ void AvatarExhibition::Awake() {
             engine::LogError("AvatarExhibition: \"{}\" could not be created", kItemAddress);
             return;
         }
+        // Slot names of their own, so that each one can be found by its path.
+        node->SetName(std::string(kItemAddress) + std::to_string(i));
         AvatarItem* slot = node->GetOrAddComponent<AvatarItem>();
         slot->SetOwner(this);
         slots_.emplace_back(slot);

@@ -186,6 +186,12 @@ protected:
             if (slot && slot->Item() && slot->Item()->name() == name) return slot.Get();
         return nullptr;
     }
+    bool Tap(engine::Node* node) {
+        if (!node) return false;
+        const std::string path = node->Path();
+        const auto slash = path.find('/');
+        return slash != std::string::npos && app_.Events().Tap(path.substr(slash + 1));
+    }
     static std::string SpriteName(engine::Image* image) {
         return image && image->sprite ? image->sprite->Name() : "";
     }
@@ -297,16 +303,20 @@ TEST_F(AvatarTest, TheChoiceReachesTheLobbyAndTheMatchmakingScreen) {
         LobbyTopAreaUI::Instance()->GetNode().GetComponentInChildren<LobbyAvatar>();
     ASSERT_NE(lobbyAvatar, nullptr);
     EXPECT_EQ(SpriteName(lobbyAvatar->Picture()), "1");
-    DlgAssetExhibition* dialog = Open();
+    // Taps, as the player makes them: the lobby's avatar, then two slots.
+    ASSERT_TRUE(Tap(&lobbyAvatar->GetNode()));
+    app_.RunFor(0.6);
+    auto* dialog = DialogManager::Instance()->DialogAlreadyOpened<DlgAssetExhibition>();
     ASSERT_NE(dialog, nullptr);
     int changed = 0;
     auto listener =
         LumoEventBus::Instance().AddListener<EventID::OnAvatarChanged>([&] { ++changed; });
-    AvatarItem* first = Slot(*dialog, "1");
-    first->OnPress();
-    Slot(*dialog, "3")->OnPress();
+    ASSERT_TRUE(Tap(FindInSubtree(Slot(*dialog, "1")->GetNode(), "ImageAvatar")));
+    app_.RunFor(0.1);
+    ASSERT_TRUE(Tap(FindInSubtree(Slot(*dialog, "3")->GetNode(), "ImageAvatar")));
     app_.RunFor(0.1);
     EXPECT_EQ(changed, 1) << "the selected avatar's press does nothing";
+    EXPECT_EQ(Current(), "3");
     EXPECT_EQ(SpriteName(lobbyAvatar->Picture()), "3");
     listener->Unregister();
 
