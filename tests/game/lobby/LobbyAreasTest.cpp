@@ -10,6 +10,7 @@
 #include "LobbyTestSupport.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
+#include "game/config/BuildConfig.h"
 #include "game/data/AssetDataManager.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/GoodsLedger.h"
@@ -287,6 +288,20 @@ TEST_F(LockBreakerTest, TheLockShakesEighteenTimesBreaksInFramesAndOffersTheTapA
     EXPECT_NE(handle.Get(), nullptr);
     app_.RunFor(0.1);
     EXPECT_EQ(handle.Get(), nullptr);
+}
+
+TEST_F(LockBreakerTest, AnAutoPlayedRunTapsASecondAfterTheHint) {
+    BuildConfig::SetAutoPlay(true);
+    int closed = 0;
+    DlgUnlock* dialog = OpenCeremony([&] { ++closed; });
+    ASSERT_NE(dialog, nullptr);
+    engine::Handle<DlgUnlock> handle(dialog);
+    RunTo(1.34 + DlgUnlock::kAutoPlayTapDelay);
+    EXPECT_EQ(closed, 0);
+    RunTo(1.34 + DlgUnlock::kAutoPlayTapDelay + DlgUnlock::kFlyTime);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(handle.Get(), nullptr);
+    BuildConfig::SetAutoPlay(BuildConfig::kDefaultAutoPlay);
 }
 
 class LobbyAreasPictures : public LockBreakerTest {
