@@ -319,6 +319,10 @@ TEST_F(AvatarTest, TheChoiceReachesTheLobbyAndTheMatchmakingScreen) {
     EXPECT_EQ(Current(), "3");
     EXPECT_EQ(SpriteName(lobbyAvatar->Picture()), "3");
     listener->Unregister();
+    // Leaving passes its interstitial (none yet for a new player), then the dialog goes.
+    ASSERT_TRUE(Tap(&dialog->CloseButton()->GetNode()));
+    ASSERT_TRUE(app_.RunUntil(
+        [] { return !DialogManager::Instance()->DialogAlreadyOpened<DlgAssetExhibition>(); }, 2));
 
     MatchLoadingManager& match = MatchLoadingManager::Instance();
     match.ShowMatchLoading(2);
