@@ -143,6 +143,8 @@ void DlgUnwrapPack::OnRevealClick() {
     for (std::size_t i = 0; i < chosen_.size(); ++i)
         if (UnwrappedCard* card = Place(chosen_[i]))
             card->DoUnwrapAnimation(results_[i].card, true, results_[i].isNew);
+    // The set dialog is not part of this build yet; its opening is logged where it would queue
+    // at kCompletedSetPriority.
     for (int setIndex : CardCollectManager::Instance().GetCompletedUnpaidSetIndices())
         engine::LogInfo("DlgUnwrapPack: set {} is complete; no set dialog to queue in this build",
                         setIndex);

@@ -34,6 +34,8 @@ public:
     // How long the turned cards stay before they fly.
     static constexpr float kRevealHold = 1.5f;
     static constexpr float kAutoPlayDelay = 3;
+    // A set the pack completed opens before the next pack (100).
+    static constexpr int kCompletedSetPriority = 110;
 
     // The pack shows only its closed look while this runs, then the card phase.
     void DoLockShakeAnimation(std::function<void()> onComplete);
