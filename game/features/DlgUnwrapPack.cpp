@@ -54,6 +54,23 @@ void DlgUnwrapPack::Awake() {
     packPhase_ = BindChild("PackPhase");
     if (engine::Node* timer = BindChild("TmpCardCollectTimer"))
         timer->GetOrAddComponent<CardCollectEndTimer>();
+    OpenPack();
+}
+
+void DlgUnwrapPack::OpenPack() {
+    // Taken as the dialog is created, not a frame later at its start: a pack got meanwhile must
+    // not find this dialog's pack still owned and queue a second opening for it.
+    CardCollectManager& cards = CardCollectManager::Instance();
+    crownsBefore_ = cards.GetSpareCrowns();
+    for (auto& place : places_)
+        if (UnwrappedCard* card = place.Get()) card->GetNode().SetActive(false);
+    packId_ = cards.OpenCardPack([this](const std::vector<CardDrawResult>& results) {
+        results_ = results;
+        chosen_ = ChooseCardPlaces(results_.size());
+        SetActive(row2_.Get(), UsesSecondRow(results_.size()));
+        for (int place : chosen_)
+            if (UnwrappedCard* card = Place(place)) card->ShowCardBack();
+    });
 }
 
 UnwrappedCard* DlgUnwrapPack::Place(int place) const {
@@ -63,11 +80,7 @@ UnwrappedCard* DlgUnwrapPack::Place(int place) const {
 
 void DlgUnwrapPack::Start() {
     DialogBehaviour::Start();
-    CardCollectManager& cards = CardCollectManager::Instance();
-    crownsBefore_ = cards.GetSpareCrowns();
     if (engine::Text* number = crownNumber_.Get()) number->SetText(std::to_string(crownsBefore_));
-    for (auto& place : places_)
-        if (UnwrappedCard* card = place.Get()) card->GetNode().SetActive(false);
     if (engine::Node* icon = icon_.Get()) {
         // Without the lobby's icon on screen the icon keeps its place in the dialog.
         if (auto position = LobbyHook::GetCardCollectButtonPosition())
@@ -76,15 +89,7 @@ void DlgUnwrapPack::Start() {
     }
     SetActive(cardPhase_.Get(), false);
     SetActive(packPhase_.Get(), true);
-
-    packId_ = cards.OpenCardPack([this](const std::vector<CardDrawResult>& results) {
-        results_ = results;
-        chosen_ = ChooseCardPlaces(results_.size());
-        SetActive(row2_.Get(), UsesSecondRow(results_.size()));
-        for (int place : chosen_)
-            if (UnwrappedCard* card = Place(place)) card->ShowCardBack();
-    });
-    const CardPackRow* pack = cards.GetCardPackRow(packId_);
+    const CardPackRow* pack = CardCollectManager::Instance().GetCardPackRow(packId_);
     if (!pack) {
         if (packId_ != 0)
             engine::LogWarning("DlgUnwrapPack: pack {} has no row; its cards stay unseen", packId_);

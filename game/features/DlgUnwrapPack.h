@@ -59,6 +59,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OpenPack();
     void FlyOut();
     void TryClose();
 

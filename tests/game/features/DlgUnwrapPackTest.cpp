@@ -166,18 +166,15 @@ TEST_F(DlgUnwrapPackTest, TheLobbyQueuesOneOpeningPerOwnedPackAndMoreAsPacksArri
     GamePrefs::Instance().SetCardCollectUnlocked();
     Give(9001, 2);
     ASSERT_TRUE(EnterLobby(app_));
-    ASSERT_TRUE(app_.RunUntil(AtAutoPop, 3));
-    app_.RunFor(0.05);
+    ASSERT_TRUE(app_.RunUntil(IsOpen, 3));
     LobbySortedAutoPopManager* queue = LobbyScene::Instance()->AutoPop();
-    ASSERT_TRUE(IsOpen());
-    EXPECT_EQ(Owned(9001), 1) << "the open dialog has taken its pack";
+    EXPECT_EQ(Owned(9001), 1) << "the dialog takes its pack as it opens";
     EXPECT_EQ(queue->GetAutoPopDialogCount<DlgUnwrapPack>(), 1);
-    // Packs got meanwhile queue only what is not queued yet.
+    // A pack got in that same frame queues only itself.
     Give(9002, 1);
     LumoEventBus::DispatchDeferred<EventID::OnCardPackGot>(1);
     app_.RunFor(0.05);
-    EXPECT_EQ(queue->GetAutoPopDialogCount<DlgUnwrapPack>(), 2)
-        << "one is open, two owned packs remain queued";
+    EXPECT_EQ(queue->GetAutoPopDialogCount<DlgUnwrapPack>(), 2);
 }
 
 class DlgUnwrapPackAutoPlay : public DlgUnwrapPackTest {
