@@ -154,12 +154,18 @@ TEST_F(DlgUnwrapPackTest, DuplicatesFlyTheirCrownsFirstAndTheCounterCountsThemUp
     EXPECT_TRUE(app_.RunUntil([] { return !IsOpen(); }, 2));
 }
 
-TEST_F(DlgUnwrapPackTest, WithoutAPackTheDialogClosesAtOnce) {
+TEST_F(DlgUnwrapPackTest, WithoutAPackOrItsRowTheDialogClosesAtOnce) {
     ASSERT_TRUE(EnterIdleLobby(app_));
     const std::size_t before = UserCacheData::Instance().GetAllCollectedCards().size();
     Open();
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(UserCacheData::Instance().GetAllCollectedCards().size(), before);
+
+    SCOPED_TRACE("a pack kind the table does not describe is taken and shows nothing");
+    Give(9100, 1);
+    Open();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(Owned(9100), 0);
 }
 
 TEST_F(DlgUnwrapPackTest, TheLobbyQueuesOneOpeningPerOwnedPackAndMoreAsPacksArrive) {
