@@ -1,5 +1,6 @@
 #include "game/lobby/LobbyScene.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,8 +9,10 @@
 #include "game/data/GamePrefs.h"
 #include "game/data/LevelProgressManager.h"
 #include "game/data/UserCacheData.h"
+#include "game/features/CardCollectManager.h"
 #include "game/features/DlgCongratulation.h"
 #include "game/features/DlgOutOfCoin.h"
+#include "game/features/DlgUnwrapPack.h"
 #include "game/features/LobbyHook.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
@@ -121,6 +124,10 @@ void LobbyScene::Start() {
     launcherLoadedListener_ = LumoEventBus::Instance().AddListener<EventID::OnLauncherLoaded>([] {
         if (WindowManager* window = WindowManager::Instance()) window->UnloadUnusedAssets();
     });
+    cardPackGotListener_ = LumoEventBus::Instance().AddListener<EventID::OnCardPackGot>(
+        [self = engine::Handle<LobbyScene>(this)](int) {
+            if (LobbyScene* lobby = self.Get()) lobby->FillCardPacks();
+        });
     RegisterDialogs();
     GamePrefs::Instance().RecordFirstOpenTime();
     engine::Handle<LobbyScene> self(this);
@@ -161,6 +168,7 @@ void LobbyScene::RegisterDialogs() {
     dialogs->RegisterDialogs<DlgOutOfCoin>(std::string(DlgOutOfCoin::kAddress), false);
     dialogs->RegisterDialogs<DlgUnlock>(std::string(DlgUnlock::kAddress), true);
     dialogs->RegisterDialogs<DlgAssetExhibition>(std::string(DlgAssetExhibition::kAddress), false);
+    dialogs->RegisterDialogs<DlgUnwrapPack>(std::string(DlgUnwrapPack::kAddress), false);
 }
 
 void LobbyScene::CheckProgressChest_Enter() {
@@ -199,6 +207,7 @@ void LobbyScene::CheckAndAutoPop_Enter() {
 }
 
 void LobbyScene::FillAutoPop() {
+    if (CardCollectManager::Instance().IsRunning()) FillCardPacks();
     FillFeatureAutoPop();
     if (!args_ || !args_->openLevelStart) return;
     engine::Handle<LobbyScene> self(this);
@@ -212,6 +221,15 @@ void LobbyScene::FillAutoPop() {
         queue->InsertAutoPopDialog<DlgLevelStart>(kLevelStartPriority, std::move(data), false);
     });
     levelStart_.SetLink(GetNode());
+}
+
+void LobbyScene::FillCardPacks() {
+    LobbySortedAutoPopManager* queue = autoPop_.Get();
+    if (!queue) return;
+    // Outside a season no pack is counted.
+    const std::int64_t owned = CardCollectManager::Instance().GetOwnedPackCount();
+    for (std::int64_t n = queue->GetAutoPopDialogCount<DlgUnwrapPack>(); n < owned; ++n)
+        queue->InsertAutoPopDialog<DlgUnwrapPack>(kCardPackPriority, {}, true);
 }
 
 void LobbyScene::FillFeatureAutoPop() {
@@ -233,6 +251,7 @@ void LobbyScene::OnDestroy() {
     if (engine::Node* guide = guide_.Get()) guide->Destroy();
     if (mapReadyListener_) mapReadyListener_->Unregister();
     if (launcherLoadedListener_) launcherLoadedListener_->Unregister();
+    if (cardPackGotListener_) cardPackGotListener_->Unregister();
     // A newer lobby may already have installed its own hook.
     if (instance_.Get() == this) {
         instance_ = nullptr;
