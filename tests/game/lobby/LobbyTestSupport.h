@@ -5,9 +5,9 @@
 
 #include "../rummy/TableAppFixture.h"
 #include "engine/core/Handle.h"
-#include "game/data/GamePrefs.h"
 #include "game/frame/scenes/SceneID.h"
 #include "game/frame/scenes/WindowManager.h"
+#include "game/lobby/LobbyFeatureRow.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbySceneArgs.h"
 
@@ -34,12 +34,11 @@ inline bool EnterLobby(TableApp& app, std::shared_ptr<LobbySceneArgs> args = nul
         10);
 }
 
-// The right column's unlock ceremonies count as seen, so that a lobby entry shows none.
+// The unlock ceremonies of the right column's rows that are due count as seen, so that a lobby
+// entry shows none.
 inline void MarkUnlocksSeen() {
-    GamePrefs& prefs = GamePrefs::Instance();
-    prefs.SetLuckyWheelUnlocked();
-    prefs.SetDailyBonusUnlocked();
-    prefs.SetFreeCoinUnlocked();
+    for (const LobbyFeatureRow& row : LobbyFeatureRowSource::Current())
+        if (row.unlockDue && row.unlockDue() && row.setFlag) row.setFlag();
 }
 
 // A new lobby whose flow has reached the auto-pop step, a moment after, with no dialog up.
