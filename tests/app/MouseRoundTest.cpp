@@ -22,6 +22,7 @@
 #include "game/rummy/GameRuntime.h"
 #include "game/rummy/Player0HandGroupManager.h"
 #include "game/rummy/RummyCardComponents.h"
+#include "tests/game/lobby/LobbyTestSupport.h"
 #include "tests/game/rummy/TableAppFixture.h"
 
 namespace quillo {
@@ -148,6 +149,7 @@ TEST(MouseRound, ChallengeThenPlayReachATableWithTheMouse) {
     TableApp app({.window = true, .seed = 11});
     if (!app.SdlWindow()) GTEST_SKIP() << "no SDL window can be opened here";
     ASSERT_TRUE(app.WaitForFirstScene());
+    testing::MarkUnlocksSeen();
     app.Window()->GoToScene(SceneID::SceneLobby);
     ASSERT_TRUE(app.RunUntilRealTime(
         [] {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../lobby/LobbyTestSupport.h"
 #include "TttAppFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -162,6 +163,7 @@ TEST_F(TttScreensTest, ARobotWinShowsBadgeTwoAndHomeLeadsToTheTttLobbyThenTheCar
 // The whole road by taps: the card lobby's entrance, a robot game with a paid undo to its
 // result, a replay, home, and an 11 x 11 two-player game to a win.
 TEST_F(TttScreensTest, FromTheCardLobbyToARobotGameAndAnElevenBoardWin) {
+    MarkUnlocksSeen();
     app_.Window()->GoToScene(SceneID::SceneLobby);
     LobbyScene* cards = WaitForScene<LobbyScene>();
     ASSERT_NE(cards, nullptr);
