@@ -30,6 +30,12 @@
 #include "game/lobby/LobbyTopAreaUI.h"
 #include "game/lobby/MatchLoadingManager.h"
 #include "game/lobby/RobotProfileManager.h"
+#include "game/lobby/settings/DlgDeleteAccount.h"
+#include "game/lobby/settings/DlgLobbySettings.h"
+#include "game/lobby/settings/DlgNoticeUpgrade.h"
+#include "game/lobby/settings/DlgRateUs.h"
+#include "game/lobby/settings/DlgTermsAndPrivacy.h"
+#include "game/lobby/settings/VersionUpgradeManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DlgRewardAdLoading.h"
 #include "game/services/DlgWatchVideoNotice.h"
@@ -129,6 +135,11 @@ void LobbyScene::RegisterDialogs() {
     dialogs->RegisterDialogs<DlgCongratulation>(std::string(DlgCongratulation::kAddress), true);
     dialogs->RegisterDialogs<DlgWatchVideoNotice>(std::string(DlgWatchVideoNotice::kAddress), true);
     dialogs->RegisterDialogs<DlgOutOfCoin>(std::string(DlgOutOfCoin::kAddress), false);
+    dialogs->RegisterDialogs<DlgLobbySettings>(std::string(DlgLobbySettings::kAddress), true);
+    dialogs->RegisterDialogs<DlgDeleteAccount>(std::string(DlgDeleteAccount::kAddress), true);
+    dialogs->RegisterDialogs<DlgTermsAndPrivacy>(std::string(DlgTermsAndPrivacy::kAddress), true);
+    dialogs->RegisterDialogs<DlgRateUs>(std::string(DlgRateUs::kAddress), true);
+    dialogs->RegisterDialogs<DlgNoticeUpgrade>(std::string(DlgNoticeUpgrade::kAddress), false);
 }
 
 void LobbyScene::CheckProgressChest_Enter() {
@@ -157,6 +168,11 @@ void LobbyScene::CheckAndAutoPop_Enter() {
 }
 
 void LobbyScene::FillAutoPop() {
+    if (VersionUpgradeManager::Instance().ShouldShowUpgradeNotice()) {
+        if (LobbySortedAutoPopManager* queue = autoPop_.Get())
+            queue->InsertAutoPopDialog<DlgNoticeUpgrade>(DlgNoticeUpgrade::kAutoPopPriority,
+                                                         nullptr, false);
+    }
     if (!args_ || !args_->openLevelStart) return;
     engine::Handle<LobbyScene> self(this);
     const int level = args_->level;
