@@ -295,6 +295,18 @@ protected:
     bool analyticsWere_ = AnalyticsLogger::enabled;
 };
 
+TEST_F(SettingsTest, TheTopBarsSettingButtonOpensTheSettingsOnceItsInterstitialCloses) {
+    engine::Node* button = FindInSubtree(LobbyScene::Instance()->GetNode(), "ImageSetting");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->ActiveInHierarchy());
+    ASSERT_TRUE(TapNow(button));
+    InterstitialAdBehaviour* ads = InterstitialAdBehaviour::Instance();
+    if (ads && ads->HasPendingCallback(InterstitialScene::LobbySettingStart)) {
+        EXPECT_FALSE(IsOpen<DlgLobbySettings>()) << "opens only once the placement has answered";
+    }
+    EXPECT_TRUE(app_->RunUntil([] { return IsOpen<DlgLobbySettings>(); }, 10));
+}
+
 TEST_F(SettingsTest, TheSwitchOpensAsStoredSilentlyAndEachChangeSendsOneEvent) {
     LumoEventBus::DispatchDeferred<EventID::OnSoundSettingChanged>(true);
     app_->RunFor(0.05);
