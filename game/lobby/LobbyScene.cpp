@@ -208,11 +208,7 @@ void LobbyScene::CheckAndAutoPop_Enter() {
 
 void LobbyScene::FillAutoPop() {
     FillFeatureAutoPop();
-    if (VersionUpgradeManager::Instance().ShouldShowUpgradeNotice()) {
-        if (LobbySortedAutoPopManager* queue = autoPop_.Get())
-            queue->InsertAutoPopDialog<DlgNoticeUpgrade>(DlgNoticeUpgrade::kAutoPopPriority,
-                                                         nullptr, false);
-    }
+    QueueUpgradeNotice();
     if (!args_ || !args_->openLevelStart) return;
     engine::Handle<LobbyScene> self(this);
     const int level = args_->level;
@@ -225,6 +221,19 @@ void LobbyScene::FillAutoPop() {
         queue->InsertAutoPopDialog<DlgLevelStart>(kLevelStartPriority, std::move(data), false);
     });
     levelStart_.SetLink(GetNode());
+}
+
+void LobbyScene::QueueUpgradeNotice() {
+    LobbySortedAutoPopManager* queue = autoPop_.Get();
+    if (!queue || !VersionUpgradeManager::Instance().ShouldShowUpgradeNotice()) return;
+    DialogManager* dialogs = DialogManager::Instance();
+    if (dialogs && dialogs->DialogAlreadyOpened<DlgNoticeUpgrade>()) return;
+    queue->InsertAutoPopDialog<DlgNoticeUpgrade>(DlgNoticeUpgrade::kAutoPopPriority, nullptr,
+                                                 false);
+}
+
+void LobbyScene::OnUpgradeConfigRead() {
+    if (flow_.Current() == LobbyFlowState::CheckAndAutoPop) QueueUpgradeNotice();
 }
 
 void LobbyScene::FillFeatureAutoPop() {

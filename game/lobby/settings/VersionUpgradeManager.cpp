@@ -5,6 +5,7 @@
 #include "game/data/RemoteConfigManager.h"
 #include "game/data/UserCacheData.h"
 #include "game/frame/events/LumoEventBus.h"
+#include "game/lobby/LobbyScene.h"
 
 namespace quillo {
 namespace {
@@ -29,8 +30,11 @@ void VersionUpgradeManager::ResetInstance() {
 }
 
 VersionUpgradeManager::VersionUpgradeManager() {
-    fetchListener_ = LumoEventBus::Instance().AddListener<EventID::OnRemoteConfigFetchSucceed>(
-        [this] { ReadUpgradeConfig(); });
+    fetchListener_ =
+        LumoEventBus::Instance().AddListener<EventID::OnRemoteConfigFetchSucceed>([this] {
+            ReadUpgradeConfig();
+            if (LobbyScene* lobby = LobbyScene::Instance()) lobby->OnUpgradeConfigRead();
+        });
 }
 
 VersionUpgradeManager::~VersionUpgradeManager() {

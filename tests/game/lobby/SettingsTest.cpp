@@ -34,6 +34,7 @@
 #include "game/frame/ui/LumoAudioManager.h"
 #include "game/frame/ui/LumoToggle.h"
 #include "game/lobby/GameBoardLauncherArgs.h"
+#include "game/lobby/LobbySortedAutoPopManager.h"
 #include "game/lobby/settings/DlgDeleteAccount.h"
 #include "game/lobby/settings/DlgLobbySettings.h"
 #include "game/lobby/settings/DlgNoticeUpgrade.h"
@@ -563,9 +564,12 @@ protected:
 TEST_F(UpgradeNoticeTest, AnUnforcedNoticeShowsOnceForTheVersionAlsoAfterARestart) {
     const std::string config = Versions(
         {Entry("0.0.1", R"("Force": true)"), Entry(kApp, R"("Upgrade": true, "Info": "Get 2.0")")});
+    // Before the fetch, this lobby's fill found nothing; the fetch queues the notice here.
+    EXPECT_FALSE(VersionUpgradeManager::Instance().ShouldShowUpgradeNotice());
     FetchUpgradeConfig(config);
-    EXPECT_TRUE(VersionUpgradeManager::Instance().ShouldShowUpgradeNotice());
-    DlgNoticeUpgrade* notice = EnterAndSeeNotice();
+    ASSERT_TRUE(app_->RunUntil([] { return IsOpen<DlgNoticeUpgrade>(); }, 1));
+    app_->RunFor(0.6);
+    DlgNoticeUpgrade* notice = Dialogs().DialogAlreadyOpened<DlgNoticeUpgrade>();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->InfoText()->text, "Get 2.0");
     EXPECT_TRUE(notice->CloseButton()->GetNode().ActiveSelf());
@@ -596,6 +600,16 @@ TEST_F(UpgradeNoticeTest, AForcedNoticeShowsAtEveryEntryAndCannotBeDismissed) {
         EXPECT_TRUE(IsOpen<DlgNoticeUpgrade>());
         CloseNotice();
     }
+}
+
+TEST_F(UpgradeNoticeTest, AFetchThatEndsAfterTheFillStillShowsTheNoticeAtThisEntry) {
+    ASSERT_EQ(EnterAndSeeNotice(), nullptr);
+    FetchUpgradeConfig(Versions({Entry(kApp, R"("Force": true)")}));
+    ASSERT_TRUE(app_->RunUntil([] { return IsOpen<DlgNoticeUpgrade>(); }, 1));
+    FetchUpgradeConfig(Versions({Entry(kApp, R"("Force": true)")}));
+    app_->RunFor(1);
+    EXPECT_EQ(LobbyScene::Instance()->AutoPop()->GetAutoPopDialogCount<DlgNoticeUpgrade>(), 0)
+        << "an open notice is not queued again";
 }
 
 TEST_F(UpgradeNoticeTest, EachFetchReReadsAndABadValueKeepsTheEarlierSelection) {
