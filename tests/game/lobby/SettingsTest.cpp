@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "LobbyTestSupport.h"
+#include "engine/assets/StreamingAssets.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Text.h"
 #include "game/config/AppRestarter.h"
@@ -163,6 +164,18 @@ TEST(LinkSettingsTest, ReadsTheAddressesAndNamesAWrongMember) {
     EXPECT_NE(wrong.error().message.find("legal.termsOfUseUrl"), std::string::npos);
     EXPECT_FALSE(ParseLinkSettings(R"({"store": "x"})"));
     EXPECT_FALSE(ParseLinkSettings("not json"));
+}
+
+TEST(LinkSettingsTest, TheShippedFileNamesEveryAddressAndTheSystemWouldOpenEach) {
+    engine::StreamingAssets::Initialize(QUILLO_BINARY_DIR);
+    const LinkSettings shipped = LinkSettings::ReadShipped();
+    ASSERT_FALSE(shipped.supportEmail.empty());
+    ASSERT_FALSE(shipped.socialPackageName.empty());
+    for (const std::string& url :
+         {"mailto:" + shipped.supportEmail, shipped.socialAppLink, shipped.socialWebUrl,
+          shipped.termsOfUseUrl, shipped.privacyPolicyUrl, shipped.StorePageUrl()}) {
+        EXPECT_TRUE(platform::CheckOpenableUrl(url)) << "\"" << url << "\"";
+    }
 }
 
 // The app with the doubles put in place of the system bridge, the analytics and the restart, on
@@ -516,6 +529,15 @@ TEST_F(SettingsTest, DeletionRemovesOnlyTheSaveFilesRestartsAndTheNextStartIsAFi
     EXPECT_EQ(args->gameMode, GameMode::Level);
     EXPECT_EQ(LevelProgressManager::Instance().GetTotalPassed(), 0);
     EXPECT_TRUE(LumoAudioManager::Instance()->IsSoundMute()) << "the engine's preferences stay";
+}
+
+TEST_F(SettingsTest, ADeletionWhoseRestartFailsEndsTheApp) {
+    restarter_->SetFailure(platform::Error{"exec failed"});
+    auto* question = Open<DlgDeleteAccount>();
+    ASSERT_TRUE(Tap(question, "ContinueButton"));
+    EXPECT_EQ(restarter_->Restarts(), 1);
+    EXPECT_EQ(CountEvent("AccountDeleted"), 1);
+    EXPECT_TRUE(app_->Host().QuitRequested()) << "a run without saves must not go on";
 }
 
 TEST_F(SettingsTest, ARefusedDeletionSaysSoAndChangesNothing) {
