@@ -34,8 +34,6 @@ public:
     // Keeps the running version as the one the notice was shown for, and saves it.
     void StoreShownVersion() const;
 
-    const std::optional<UpgradeEntry>& Selected() const { return selected_; }
-
 private:
     std::optional<UpgradeEntry> selected_;
     std::shared_ptr<IEventListener> fetchListener_;

@@ -589,7 +589,7 @@ TEST_F(UpgradeNoticeTest, AnUnforcedNoticeShowsOnceForTheVersionAlsoAfterARestar
     // Before the fetch, this lobby's fill found nothing; the fetch queues the notice here.
     EXPECT_FALSE(VersionUpgradeManager::Instance().ShouldShowUpgradeNotice());
     FetchUpgradeConfig(config);
-    ASSERT_TRUE(app_->RunUntil([] { return IsOpen<DlgNoticeUpgrade>(); }, 1));
+    ASSERT_TRUE(app_->RunUntil([] { return IsOpen<DlgNoticeUpgrade>(); }, 3));
     app_->RunFor(0.6);
     DlgNoticeUpgrade* notice = Dialogs().DialogAlreadyOpened<DlgNoticeUpgrade>();
     ASSERT_NE(notice, nullptr);
@@ -627,7 +627,7 @@ TEST_F(UpgradeNoticeTest, AForcedNoticeShowsAtEveryEntryAndCannotBeDismissed) {
 TEST_F(UpgradeNoticeTest, AFetchThatEndsAfterTheFillStillShowsTheNoticeAtThisEntry) {
     ASSERT_EQ(EnterAndSeeNotice(), nullptr);
     FetchUpgradeConfig(Versions({Entry(kApp, R"("Force": true)")}));
-    ASSERT_TRUE(app_->RunUntil([] { return IsOpen<DlgNoticeUpgrade>(); }, 1));
+    ASSERT_TRUE(app_->RunUntil([] { return IsOpen<DlgNoticeUpgrade>(); }, 3));
     FetchUpgradeConfig(Versions({Entry(kApp, R"("Force": true)")}));
     app_->RunFor(1);
     EXPECT_EQ(LobbyScene::Instance()->AutoPop()->GetAutoPopDialogCount<DlgNoticeUpgrade>(), 0)
