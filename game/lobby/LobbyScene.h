@@ -30,6 +30,7 @@ public:
     static constexpr float kFlowDelay = 0.1f;
     static constexpr float kLevelStartDelay = 0.3f;
     static constexpr int kLevelStartPriority = 1;
+    static constexpr int kCardPackPriority = 100;
 
     static SceneData Attribute() {
         return SceneAttribute<LobbyScene>(SceneID::SceneLobby, "Lobby", "Lobby_Lobby");
@@ -70,6 +71,8 @@ private:
     void FillAutoPop();
     void QueueUpgradeNotice();
     void FillFeatureAutoPop();
+    // One pack-opening dialog queued per owned pack.
+    void FillCardPacks();
 
     static inline engine::Handle<LobbyScene> instance_;
     std::shared_ptr<LobbySceneArgs> args_;
@@ -83,6 +86,7 @@ private:
     engine::Tween levelStart_;
     std::shared_ptr<IEventListener> mapReadyListener_;
     std::shared_ptr<IEventListener> launcherLoadedListener_;
+    std::shared_ptr<IEventListener> cardPackGotListener_;
 };
 
 }  // namespace quillo
