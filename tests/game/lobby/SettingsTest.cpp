@@ -28,12 +28,12 @@
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/events/LumoEventBus.h"
-#include "game/frame/guide/GuideHolder.h"
 #include "game/frame/scenes/SceneLoader.h"
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/startup/StartupServices.h"
 #include "game/frame/ui/LumoAudioManager.h"
 #include "game/frame/ui/LumoToggle.h"
+#include "game/lobby/EntranceInactivityGuide.h"
 #include "game/lobby/GameBoardLauncherArgs.h"
 #include "game/lobby/LobbySortedAutoPopManager.h"
 #include "game/lobby/settings/DlgDeleteAccount.h"
@@ -685,7 +685,9 @@ protected:
 
 TEST_F(SettingsPictures, SettingsRatingTermsDeletionAndBothNotices) {
     // The lobby's idle finger would come up over the dialogs in the time these pictures take.
-    if (GuideHolder* guide = GuideHolder::Instance()) guide->GetNode().SetActive(false);
+    for (auto* guide :
+         LobbyScene::Instance()->GetNode().GetComponentsInChildren<EntranceInactivityGuide>(true))
+        guide->StopDetect();
     Open<DlgLobbySettings>();
     Shoot("settings_dialog.png");
     CloseAll();
