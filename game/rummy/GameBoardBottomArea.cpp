@@ -117,6 +117,15 @@ engine::Vector3 GameBoardBottomArea::PositionOf(const engine::Handle<LumoButton>
     return b ? b->GetNode().Rect().Position() : engine::Vector3{};
 }
 
+std::vector<engine::Handle<engine::Node>> GameBoardBottomArea::LabelPlates() const {
+    std::vector<engine::Handle<engine::Node>> plates;
+    for (engine::Text* label : {tmpPoint_.Get(), tmpCoinNumber_.Get()}) {
+        if (engine::Node* plate = label ? label->GetNode().Parent() : nullptr)
+            plates.emplace_back(plate);
+    }
+    return plates;
+}
+
 engine::Vector3 GameBoardBottomArea::GetBestSortPosition() const {
     return PositionOf(sortButton_);
 }

@@ -40,6 +40,9 @@ public:
     LumoButton* DiscardButton() const { return discardButton_.Get(); }
     LumoButton* DeclareButton() const { return declareButton_.Get(); }
     engine::Text* PointText() const { return tmpPoint_.Get(); }
+    // The plates of the points and coin labels, which a guide's bubble over the buttons leaves
+    // readable.
+    std::vector<engine::Handle<engine::Node>> LabelPlates() const;
 
 protected:
     void Awake() override;
