@@ -46,6 +46,9 @@ void GameBoardBottomArea::Awake() {
     declareButton_ = button("DeclareButton");
     tmpPoint_ = text("TmpPoint");
     tmpCoinNumber_ = text("TmpCoinNumber");
+    // Sort and Discard change state all the time; off, they must read as off at a glance.
+    for (const auto& target : {sortButton_, discardButton_})
+        if (LumoButton* b = target.Get()) b->SetDisabledLook(kDisabledLabelAlpha, kDisabledShade);
 
     engine::Handle<GameBoardBottomArea> self(this);
     auto hook = [self](const engine::Handle<LumoButton>& target,

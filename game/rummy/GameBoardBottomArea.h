@@ -24,6 +24,8 @@ class LumoButton;
 class GameBoardBottomArea final : public engine::Component {
 public:
     static constexpr float kDeclareFrameStep = 0.3f;
+    static constexpr float kDisabledLabelAlpha = 0.45f;
+    static constexpr float kDisabledShade = 0.6f;
 
     void BindTable(const TableContext& table) { table_ = table; }
     void BestSortButtonInteractable(bool interactable);
