@@ -167,6 +167,8 @@ void GameStartup::InstallDeviceServices(engine::Host& host) {
     AdStrategyManager::Instance().SetRemoteConfigSource(&remote);
 
     platform::AdsSettings settings = ReadAdsSettings();
+    // The simulated network's fill draws follow the run's seed, so a seeded run fills alike.
+    if (options_.seed) settings.simulation.seed = static_cast<std::uint32_t>(*options_.seed);
     AdsServices ads;
     ads.ads = std::make_shared<platform::SimulatedAds>(host, *mainThread_, settings.simulation);
     ads.consent = std::make_shared<platform::SimulatedConsent>(
