@@ -42,13 +42,20 @@ public:
         std::uint64_t seed = 7;
         // The calendar the app runs on, set before anything reads it; none: the system's.
         std::shared_ptr<engine::WallClock> wallClock;
+        // A folder of an earlier app to start on, as a restart does; it is kept. Empty: a fresh
+        // folder, removed with the app.
+        std::filesystem::path dataDir = {};
     };
 
     explicit TableApp(Options options) : options_(options) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quillo-table-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        dataDir_ = pattern;
+        if (options.dataDir.empty()) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "quillo-table-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+            dataDir_ = pattern;
+        } else {
+            dataDir_ = options.dataDir;
+        }
         engine::StreamingAssets::Initialize(QUILLO_BINARY_DIR);
         host_ = std::make_unique<engine::Host>();
         if (options.wallClock) host_->SetWallClock(options.wallClock);
@@ -86,8 +93,10 @@ public:
         events_.reset();
         ui_.reset();
         host_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        if (options_.dataDir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(dataDir_, ec);
+        }
     }
 
     // Start-up reads on worker threads: frames go at real time until `done` or the limit.
