@@ -58,7 +58,7 @@ protected:
     // Taps a closed card and runs until the flip and the turning of the others are over.
     void Flip(DlgDailyBonus* dialog, int position) {
         ASSERT_TRUE(Tap(&dialog->Card(position)->TapTarget()->GetNode()));
-        ASSERT_TRUE(app_.RunUntil([&] { return !dialog->Claiming(); }, 5));
+        ASSERT_TRUE(app_->RunUntil([&] { return !dialog->Claiming(); }, 5));
     }
 };
 
@@ -142,7 +142,7 @@ TEST_F(DailyBonusTest, TheTurnsEndPaysItsCardsOnceMergedAndAPackOutsideASeasonAs
     EXPECT_TRUE(Manager().FinishTurn(claims).empty() || Coins() == coins + asCoins.Count() + 20000)
         << "a turn's cards are paid once";
     EXPECT_EQ(Coins(), coins + asCoins.Count() + 20000);
-    app_.RunFor(0.1);
+    app_->RunFor(0.1);
     EXPECT_EQ(packsGot, 0);
     listener->Unregister();
 }
@@ -154,13 +154,13 @@ TEST_F(DailyBonusTest, TheDialogFlipsTurnsTheOthersUpInStepsAndAVideoFlipEndsThe
     ASSERT_TRUE(Tap(&dialog->Card(4)->TapTarget()->GetNode()));
     EXPECT_TRUE(dialog->Claiming());
     dialog->OnBackEventEnter();
-    app_.RunFor(0.1);
+    app_->RunFor(0.1);
     EXPECT_EQ(Dialogs().DialogAlreadyOpened<DlgDailyBonus>(), dialog) << "the back key waits";
     // The others turn face up one after another, 0.066 s apart.
     std::vector<double> opened(9, -1);
     double t = 0;
     while (t < 3 && std::count(opened.begin(), opened.end(), -1.0) > 1) {
-        app_.Host().Step(TableApp::kFrame);
+        app_->Host().Step(TableApp::kFrame);
         t += TableApp::kFrame;
         for (int p = 0; p < 9; ++p)
             if (opened[p] < 0 && dialog->Card(p)->State() == DailyBonusItemState::Opened)
@@ -172,7 +172,7 @@ TEST_F(DailyBonusTest, TheDialogFlipsTurnsTheOthersUpInStepsAndAVideoFlipEndsThe
         if (p != 4) order.push_back(opened[p]);
     for (std::size_t k = 1; k < order.size(); ++k)
         EXPECT_NEAR(order[k] - order[k - 1], 0.066, 0.02) << k;
-    ASSERT_TRUE(app_.RunUntil([&] { return !dialog->Claiming(); }, 3));
+    ASSERT_TRUE(app_->RunUntil([&] { return !dialog->Claiming(); }, 3));
     EXPECT_TRUE(dialog->GetNode().Find("Canvas/SafeArea/Root/OnceMoreButton")->ActiveSelf());
     const std::int64_t coins = Coins();
     EXPECT_EQ(Coins(), coins) << "nothing is paid before the turn ends";
@@ -181,9 +181,9 @@ TEST_F(DailyBonusTest, TheDialogFlipsTurnsTheOthersUpInStepsAndAVideoFlipEndsThe
     EarnVideo(RewardedScene::DailyBonus);
     EXPECT_FALSE(dialog->GetNode().Find("Canvas/SafeArea/Root/OnceMoreButton")->ActiveSelf());
     ASSERT_TRUE(
-        app_.RunUntil([&] { return dialog->Card(0)->State() == DailyBonusItemState::Closed; }, 3));
+        app_->RunUntil([&] { return dialog->Card(0)->State() == DailyBonusItemState::Closed; }, 3));
     Flip(dialog, 0);
-    ASSERT_TRUE(app_.RunUntil(
+    ASSERT_TRUE(app_->RunUntil(
         [] { return Dialogs().DialogAlreadyOpened<DlgCongratulation>() != nullptr; }, 3));
     EXPECT_FALSE(dialog->GetNode().Find("Canvas/SafeArea/Root/OnceMoreButton")->ActiveSelf());
     std::int64_t shown = 0;
@@ -246,11 +246,11 @@ TEST_F(DailyBonusTest, AFlipCutByAKillIsPaidOnceAndTheDeclineAfterwardsShowsNoth
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Card(3)->State(), DailyBonusItemState::Claimed);
     ASSERT_TRUE(Tap(dialog->GetNode().Find("Canvas/SafeArea/Root/TmpNoThanks")));
-    app_.RunFor(0.6);
+    app_->RunFor(0.6);
     auto* notice = Dialogs().DialogAlreadyOpened<DlgWatchVideoNotice>();
     ASSERT_NE(notice, nullptr);
     notice->OnBackEventEnter();  // "No"
-    app_.RunFor(1);
+    app_->RunFor(1);
     EXPECT_EQ(Dialogs().DialogAlreadyOpened<DlgCongratulation>(), nullptr);
     EXPECT_EQ(Dialogs().DialogAlreadyOpened<DlgDailyBonus>(), nullptr) << "the dialog closed";
     EXPECT_EQ(Coins() - coins, paid);

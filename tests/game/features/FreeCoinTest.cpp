@@ -60,7 +60,7 @@ TEST_F(FreeCoinTest, TheFreeRewardFreezesForTheRefreshTimeAndTheVideosUnlockInOr
     EXPECT_EQ(Coins(), coins + prize);
     EXPECT_EQ(Manager().GetRewardState(FreeCoinLevel::Level1, Manager().FreeRewardId()),
               State::Freezing);
-    app_.RunFor(0.2);
+    app_->RunFor(0.2);
     engine::RemoveLogListener(listener);
     ASSERT_FALSE(notices.empty());
     EXPECT_NE(notices.back().find("2026-06-10T11:00:00"), std::string::npos) << notices.back();

@@ -47,7 +47,7 @@ protected:
         EXPECT_TRUE(Tap(&dialog->SpinButton()->GetNode()));
         const float start = pointer->Rect().localEulerAngles.z;
         EXPECT_TRUE(dialog->Spinning());
-        EXPECT_TRUE(app_.RunUntil([&] { return !dialog->Spinning(); }, 12));
+        EXPECT_TRUE(app_->RunUntil([&] { return !dialog->Spinning(); }, 12));
         if (turned) *turned = std::abs(pointer->Rect().localEulerAngles.z - start);
         return dialog->LastWedge();
     }
@@ -115,11 +115,11 @@ TEST_F(LuckyWheelTest, ThreeSpinsADayEachTurnFullyAndThePopupPaysWhatItShows) {
             ASSERT_TRUE(Tap(&popup->Toggle()->GetNode()));
             EXPECT_FALSE(popup->Doubled());
             ASSERT_TRUE(Tap(&popup->CollectButton()->GetNode()));
-            app_.RunFor(0.6);
+            app_->RunFor(0.6);
             auto* notice = Dialogs().DialogAlreadyOpened<DlgWatchVideoNotice>();
             ASSERT_NE(notice, nullptr);
             notice->OnBackEventEnter();
-            app_.RunFor(0.6);
+            app_->RunFor(0.6);
         }
         auto* congratulation = Dialogs().DialogAlreadyOpened<DlgCongratulation>();
         ASSERT_NE(congratulation, nullptr);
@@ -129,7 +129,7 @@ TEST_F(LuckyWheelTest, ThreeSpinsADayEachTurnFullyAndThePopupPaysWhatItShows) {
         shown += rewards[0].count;
         EXPECT_FALSE(Manager().HasPendingPrize());
         congratulation->Close(congratulation->DataAs<DlgCongratulationData>()->onClose);
-        app_.RunFor(0.6);
+        app_->RunFor(0.6);
         EXPECT_FALSE(popup->GetNode().ActiveSelf());
     }
     EXPECT_EQ(Coins() - coins, shown);

@@ -21,12 +21,12 @@ protected:
     void Shoot(const std::string& name) {
         const auto path = std::filesystem::path(QUILLO_BINARY_DIR) / "screenshots" / name;
         std::filesystem::create_directories(path.parent_path());
-        EXPECT_TRUE(engine::SaveScreenshot(app_.Host(), path.string()).has_value()) << path;
+        EXPECT_TRUE(engine::SaveScreenshot(app_->Host(), path.string()).has_value()) << path;
     }
     template <class T>
     void CloseAll() {
         Dialogs().CloseDialog<T>();
-        app_.RunFor(0.8);
+        app_->RunFor(0.8);
     }
 };
 
@@ -35,7 +35,7 @@ TEST_F(RewardsPictures, TheFreeCoinCellsTheBonusCardsAndTheWheel) {
     FreeCoinManager& coins = FreeCoinManager::Instance();
     ASSERT_TRUE(coins.CollectFreeReward());
     ASSERT_TRUE(coins.CollectAdReward(coins.AdRewardIds()[0]));
-    app_.RunFor(0.2);
+    app_->RunFor(0.2);
     // Freezing, Watched, Ready and Waiting side by side.
     ASSERT_NE(Open<DlgFreeCoin>(), nullptr);
     Shoot("rewards_free_coins.png");
@@ -45,7 +45,7 @@ TEST_F(RewardsPictures, TheFreeCoinCellsTheBonusCardsAndTheWheel) {
     ASSERT_NE(bonus, nullptr);
     Shoot("rewards_bonus_closed.png");
     ASSERT_TRUE(Tap(&bonus->Card(4)->TapTarget()->GetNode()));
-    ASSERT_TRUE(app_.RunUntil([&] { return !bonus->Claiming(); }, 5));
+    ASSERT_TRUE(app_->RunUntil([&] { return !bonus->Claiming(); }, 5));
     Shoot("rewards_bonus_flipped.png");
     CloseAll<DlgDailyBonus>();
 
@@ -53,10 +53,10 @@ TEST_F(RewardsPictures, TheFreeCoinCellsTheBonusCardsAndTheWheel) {
     ASSERT_NE(wheel, nullptr);
     Shoot("rewards_wheel_idle.png");
     ASSERT_TRUE(Tap(&wheel->SpinButton()->GetNode()));
-    app_.RunFor(1.5);
+    app_->RunFor(1.5);
     Shoot("rewards_wheel_spinning.png");
-    ASSERT_TRUE(app_.RunUntil([&] { return !wheel->Spinning(); }, 12));
-    app_.RunFor(0.3);
+    ASSERT_TRUE(app_->RunUntil([&] { return !wheel->Spinning(); }, 12));
+    app_->RunFor(0.3);
     Shoot("rewards_wheel_prize_x2.png");
 }
 

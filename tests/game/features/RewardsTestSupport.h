@@ -1,7 +1,11 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../lobby/LobbyTestSupport.h"
@@ -56,13 +60,31 @@ protected:
     explicit RewardsApp(bool draw = false)
         : clock_(std::make_shared<engine::ManualWallClock>(
               engine::WallClock::SysTime{sys_days{2026y / 6 / 10}} + hours(8), kOffset)),
-          app_({.draw = draw, .wallClock = clock_}) {}
+          draw_(draw) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillo-rewards-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+        folder_ = pattern;
+        app_.emplace(TableApp::Options{.draw = draw_, .wallClock = clock_, .dataDir = folder_});
+    }
+    ~RewardsApp() override {
+        app_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
 
     void SetUp() override {
-        ASSERT_TRUE(app_.WaitForFirstScene());
+        ASSERT_TRUE(app_->WaitForFirstScene());
         while (GamePrefs::Instance().GetTotalPlayCount() < 8)
             GamePrefs::Instance().AddTotalPlayCount();
-        ASSERT_TRUE(EnterIdleLobby(app_));
+        ASSERT_TRUE(EnterIdleLobby(*app_));
+    }
+
+    // The app goes and starts again on its folder and clock, as after a kill, up to its lobby.
+    bool Restart() {
+        app_.reset();
+        app_.emplace(TableApp::Options{.draw = draw_, .wallClock = clock_, .dataDir = folder_});
+        return app_->WaitForFirstScene() && EnterIdleLobby(*app_);
     }
 
     void Advance(seconds by) { clock_->Advance(duration_cast<microseconds>(by)); }
@@ -72,15 +94,16 @@ protected:
     template <class T>
     T* Open() {
         Dialogs().OpenDialog<T>(nullptr, DialogPriority::Low);
-        app_.RunFor(0.6);
+        app_->RunFor(0.6);
         return Dialogs().DialogAlreadyOpened<T>();
     }
     bool Tap(engine::Node* node) {
         if (!node) return false;
         const std::string path = node->Path();
         const auto slash = path.find('/');
-        const bool tapped = slash != std::string::npos && app_.Events().Tap(path.substr(slash + 1));
-        app_.Host().Step(TableApp::kFrame);
+        const bool tapped =
+            slash != std::string::npos && app_->Events().Tap(path.substr(slash + 1));
+        app_->Host().Step(TableApp::kFrame);
         return tapped;
     }
     // The video asked for is watched to its end. A loaded one plays as an overlay that pauses
@@ -89,23 +112,24 @@ protected:
         RewardAdBehaviour* rewarded = RewardAdBehaviour::Instance();
         ASSERT_NE(rewarded, nullptr);
         ASSERT_TRUE(rewarded->HasCallbacks(scene));
-        if (app_.Host().IsPaused()) {
-            for (int tick = 0; tick < 60 * 60 && app_.Host().IsPaused(); ++tick) app_.Host().Run(1);
-            ASSERT_FALSE(app_.Host().IsPaused());
-            app_.RunFor(0.6);
+        if (app_->Host().IsPaused()) {
+            for (int tick = 0; tick < 60 * 60 && app_->Host().IsPaused(); ++tick)
+                app_->Host().Run(1);
+            ASSERT_FALSE(app_->Host().IsPaused());
+            app_->RunFor(0.6);
             return;
         }
         rewarded->OnRewardedAdEarned(scene);
         rewarded->OnRewardedAdClosed();
         // No video was loaded in the headless app: its loading dialog goes with the answer.
         Dialogs().CloseDialog<DlgRewardAdLoading>();
-        app_.RunFor(0.6);
+        app_->RunFor(0.6);
     }
 
     // What the save files hold, as a restart would read them.
     template <class Message>
     Message OnDisk(std::string_view path) const {
-        engine::EncryptedFile file(app_.DataDir(), std::string(path),
+        engine::EncryptedFile file(app_->DataDir(), std::string(path),
                                    engine::BuildSecrets::WalletPassword);
         Message record;
         if (auto bytes = file.Read())
@@ -135,7 +159,9 @@ protected:
     }
 
     std::shared_ptr<engine::ManualWallClock> clock_;
-    TableApp app_;
+    bool draw_;
+    std::filesystem::path folder_;
+    std::optional<TableApp> app_;
 };
 
 }  // namespace quillo::testing
