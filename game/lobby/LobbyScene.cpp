@@ -10,6 +10,7 @@
 #include "game/data/UserCacheData.h"
 #include "game/features/DlgCongratulation.h"
 #include "game/features/DlgOutOfCoin.h"
+#include "game/features/DlgShop.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/guide/GuideHolder.h"
@@ -129,6 +130,7 @@ void LobbyScene::RegisterDialogs() {
     dialogs->RegisterDialogs<DlgCongratulation>(std::string(DlgCongratulation::kAddress), true);
     dialogs->RegisterDialogs<DlgWatchVideoNotice>(std::string(DlgWatchVideoNotice::kAddress), true);
     dialogs->RegisterDialogs<DlgOutOfCoin>(std::string(DlgOutOfCoin::kAddress), false);
+    dialogs->RegisterDialogs<DlgShop>(std::string(DlgShop::kAddress), true);
 }
 
 void LobbyScene::CheckProgressChest_Enter() {

@@ -22,8 +22,9 @@ public:
     void SetPurchaseFailure(std::optional<PurchaseFailureReason> reason) {
         purchaseFailure_ = reason;
     }
-    // The id the next completed purchase carries; by default "T1", "T2", ...
+    // The id the next completed purchase carries; by default the prefix and a count: "T1", "T2"...
     void SetNextTransactionId(std::string id) { nextTransactionId_ = std::move(id); }
+    void SetTransactionPrefix(std::string prefix) { transactionPrefix_ = std::move(prefix); }
     // Each completed purchase is delivered twice under its one transaction id, as a store may
     // after a lost confirmation.
     void SetDeliverTwice(bool twice) { deliverTwice_ = twice; }
@@ -57,6 +58,7 @@ private:
     std::vector<std::string> purchases_;
     std::vector<std::string> confirmed_;
     std::optional<std::string> nextTransactionId_;
+    std::string transactionPrefix_ = "T";
     int transactions_ = 0;
     bool deliverTwice_ = false;
     Answerer answers_;
