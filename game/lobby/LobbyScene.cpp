@@ -11,6 +11,7 @@
 #include "game/features/DlgCongratulation.h"
 #include "game/features/DlgOutOfCoin.h"
 #include "game/features/DlgShop.h"
+#include "game/features/LobbyHook.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/guide/GuideHolder.h"
@@ -22,10 +23,13 @@
 #include "game/frame/ui/LumoSceneBg.h"
 #include "game/frame/ui/NodeLookup.h"
 #include "game/lobby/DlgLevelStart.h"
+#include "game/lobby/DlgUnlock.h"
 #include "game/lobby/EntranceManager.h"
 #include "game/lobby/LobbyBgm.h"
 #include "game/lobby/LobbyEntrance.h"
+#include "game/lobby/LobbyLeftAreaUI.h"
 #include "game/lobby/LobbyPackManager.h"
+#include "game/lobby/LobbyRightAreaUI.h"
 #include "game/lobby/LobbyShield.h"
 #include "game/lobby/LobbySortedAutoPopManager.h"
 #include "game/lobby/LobbyTopAreaUI.h"
@@ -70,9 +74,11 @@ void LobbyScene::BindChildren() {
     BindPart<LumoSafeArea>(root, "SafeArea");
     BindPart<LumoBannerSafeArea>(root, "BannerSafeArea");
     BindPart<LobbyTopAreaUI>(root, "TopArea");
-    // The side columns get their components with the features they show.
-    for (std::string_view area : {"LeftArea", "RightArea", "BottomArea"})
-        FindRequired(root, area, "LobbyScene");
+    BindPart<LobbyLeftAreaUI>(root, "LeftArea");
+    right_ = BindPart<LobbyRightAreaUI>(root, "RightArea");
+    if (LobbyRightAreaUI* right = right_.Get()) right->SetAutoPop(autoPop_.Get());
+    FindRequired(root, "BottomArea", "LobbyScene");
+    InstallLobbyHook();
     // The overlay is a canvas of its own beside the lobby's, so that it sorts and takes taps
     // above the dialogs; it still goes with the lobby.
     if (engine::Node* guide = FindRequired(root, "GuideCanvas", "LobbyScene")) {
@@ -83,6 +89,28 @@ void LobbyScene::BindChildren() {
     shield_ = BindPart<LobbyShield>(root, "ShieldCanvas");
     BindPart<LobbyBgm>(root, "Bgm");
     BindPart<LumoSceneBg>(root, "LumoSceneBg");
+}
+
+void LobbyScene::InstallLobbyHook() {
+    engine::Handle<LobbySortedAutoPopManager> queue = autoPop_;
+    engine::Handle<LobbyRightAreaUI> right = right_;
+    LobbyHook hook;
+    hook.insertAutoPop = [queue](std::type_index dialog, int priority, ObjectRef data,
+                                 bool allowDuplicate) {
+        if (LobbySortedAutoPopManager* autoPop = queue.Get())
+            autoPop->Insert(dialog, priority, std::move(data), allowDuplicate);
+    };
+    hook.removeAutoPop = [queue](std::type_index dialog) {
+        if (LobbySortedAutoPopManager* autoPop = queue.Get()) autoPop->Remove(dialog);
+    };
+    hook.cardCollectButtonPosition = [right]() -> std::optional<engine::Vector3> {
+        LobbyRightAreaUI* column = right.Get();
+        return column ? column->GetCardCollectButtonPosition() : std::nullopt;
+    };
+    hook.onDailyBonusClaimed = [right] {
+        if (LobbyRightAreaUI* column = right.Get()) column->OnDailyBonusClaimed();
+    };
+    LobbyHook::Install(std::move(hook));
 }
 
 void LobbyScene::Start() {
@@ -130,6 +158,7 @@ void LobbyScene::RegisterDialogs() {
     dialogs->RegisterDialogs<DlgCongratulation>(std::string(DlgCongratulation::kAddress), true);
     dialogs->RegisterDialogs<DlgWatchVideoNotice>(std::string(DlgWatchVideoNotice::kAddress), true);
     dialogs->RegisterDialogs<DlgOutOfCoin>(std::string(DlgOutOfCoin::kAddress), false);
+    dialogs->RegisterDialogs<DlgUnlock>(std::string(DlgUnlock::kAddress), true);
     dialogs->RegisterDialogs<DlgShop>(std::string(DlgShop::kAddress), true);
 }
 
@@ -149,8 +178,18 @@ void LobbyScene::CheckProgressChest_Enter() {
 
 void LobbyScene::CheckAndUnlock_Enter() {
     if (LobbyShield* shield = shield_.Get()) shield->ClearShield();
-    // No feature unlock dialog is part of this build yet: the flow goes on at once.
-    flow_.ChangeState(LobbyFlowState::CheckAndAutoPop);
+    engine::Handle<LobbyScene> self(this);
+    auto next = [self] {
+        if (LobbyScene* lobby = self.Get())
+            lobby->flow_.ChangeState(LobbyFlowState::CheckAndAutoPop);
+    };
+    // At most one ceremony per visit; the next feature due waits for the next visit.
+    if (LobbyRightAreaUI* right = right_.Get()) {
+        if (right->CheckAndUnlockLuckyWheel(next) || right->CheckAndUnlockDailyBonus(next) ||
+            right->CheckAndUnlockFreeCoin(next) || right->CheckAndUnlockCardCollect(next))
+            return;
+    }
+    next();
 }
 
 void LobbyScene::CheckAndAutoPop_Enter() {
@@ -159,6 +198,7 @@ void LobbyScene::CheckAndAutoPop_Enter() {
 }
 
 void LobbyScene::FillAutoPop() {
+    FillFeatureAutoPop();
     if (!args_ || !args_->openLevelStart) return;
     engine::Handle<LobbyScene> self(this);
     const int level = args_->level;
@@ -173,6 +213,18 @@ void LobbyScene::FillAutoPop() {
     levelStart_.SetLink(GetNode());
 }
 
+void LobbyScene::FillFeatureAutoPop() {
+    GamePrefs& prefs = GamePrefs::Instance();
+    LobbySortedAutoPopManager* queue = autoPop_.Get();
+    LobbyRightAreaUI* right = right_.Get();
+    if (!queue || !right || prefs.GetAppOpenNumber() <= 1 || prefs.GetTotalPlayCount() <= 1) return;
+    for (const LobbyFeatureRow& row : right->Rows()) {
+        if (!row.needAutoPop || !row.needAutoPop()) continue;
+        if (row.markOpenedThisRun) row.markOpenedThisRun();
+        queue->Insert(row.dialog, row.autoPopPriority, {}, false);
+    }
+}
+
 void LobbyScene::OnDestroy() {
     SceneBehaviour::OnDestroy();
     flowStart_.Kill();
@@ -180,7 +232,11 @@ void LobbyScene::OnDestroy() {
     if (engine::Node* guide = guide_.Get()) guide->Destroy();
     if (mapReadyListener_) mapReadyListener_->Unregister();
     if (launcherLoadedListener_) launcherLoadedListener_->Unregister();
-    if (instance_.Get() == this) instance_ = nullptr;
+    // A newer lobby may already have installed its own hook.
+    if (instance_.Get() == this) {
+        instance_ = nullptr;
+        LobbyHook::Reset();
+    }
 }
 
 }  // namespace quillo

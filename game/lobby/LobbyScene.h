@@ -14,6 +14,7 @@
 namespace quillo {
 
 class LobbyEntrance;
+class LobbyRightAreaUI;
 class LobbyShield;
 class LobbySortedAutoPopManager;
 
@@ -43,6 +44,7 @@ public:
     LobbySortedAutoPopManager* AutoPop() const { return autoPop_.Get(); }
     LobbyEntrance* Entrance() const { return entrance_.Get(); }
     LobbyShield* Shield() const { return shield_.Get(); }
+    LobbyRightAreaUI* RightArea() const { return right_.Get(); }
 
     // The back key does nothing in the lobby.
     void OnBackEventEnter() override {}
@@ -54,11 +56,14 @@ protected:
 
 private:
     void BindChildren();
+    // The features' way to the queue and the right column while this lobby lives.
+    void InstallLobbyHook();
     void RegisterDialogs();
     void CheckProgressChest_Enter();
     void CheckAndUnlock_Enter();
     void CheckAndAutoPop_Enter();
     void FillAutoPop();
+    void FillFeatureAutoPop();
 
     static inline engine::Handle<LobbyScene> instance_;
     std::shared_ptr<LobbySceneArgs> args_;
@@ -66,6 +71,7 @@ private:
     engine::Handle<LobbySortedAutoPopManager> autoPop_;
     engine::Handle<LobbyEntrance> entrance_;
     engine::Handle<LobbyShield> shield_;
+    engine::Handle<LobbyRightAreaUI> right_;
     engine::Handle<engine::Node> guide_;
     engine::Tween flowStart_;
     engine::Tween levelStart_;

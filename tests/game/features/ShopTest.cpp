@@ -33,6 +33,7 @@
 #include "game/frame/ui/LumoButton.h"
 #include "game/lobby/GameResultRoad.h"
 #include "game/lobby/LobbyCoinUI.h"
+#include "game/lobby/LobbyLeftAreaUI.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyTopAreaUI.h"
 #include "game/rummy/GameRuntime.h"
@@ -358,13 +359,24 @@ TEST_F(ShopTest, TheFreeCoinsCellPaysOnceThroughTheLedgerAndIsOffWhenUsedUp) {
     EXPECT_FALSE(shop->AdReward()->FreeButton()->interactable());
 }
 
-TEST_F(ShopTest, TheLobbysCoinButtonOpensTheShop) {
+TEST_F(ShopTest, TheLobbysButtonsOpenTheShopAndTheAdRemovalIsBoughtAndThenGone) {
     EnterIdleLobby(app_);
-    LobbyCoinUI* coin = LobbyTopAreaUI::Instance()->Coin();
-    ASSERT_TRUE(coin->AddCoin()->ActiveInHierarchy());
-    coin->AddCoin()->GetComponent<LumoButton>()->onClick.Invoke();
+    UseStoreDouble();
+    LobbyLeftAreaUI* left = LobbyLeftAreaUI::Instance();
+    ASSERT_NE(left, nullptr);
+    for (engine::Node* button : {LobbyTopAreaUI::Instance()->Coin()->AddCoin(), left->Shop()}) {
+        ASSERT_TRUE(button->ActiveInHierarchy()) << button->Name();
+        button->GetComponent<LumoButton>()->onClick.Invoke();
+        app_.RunFor(0.1);
+        auto* shop = Dialogs().DialogAlreadyOpened<DlgShop>();
+        ASSERT_NE(shop, nullptr) << button->Name();
+        shop->GetNode().DestroyImmediate();
+    }
+    ASSERT_TRUE(left->NoAd()->ActiveSelf());
+    left->NoAd()->GetComponent<LumoButton>()->onClick.Invoke();
+    EXPECT_EQ(store_->PurchasesAsked(), std::vector<std::string>{"quillo_noads"});
     app_.RunFor(0.1);
-    EXPECT_NE(Dialogs().DialogAlreadyOpened<DlgShop>(), nullptr);
+    EXPECT_FALSE(left->NoAd()->ActiveSelf()) << "owned now";
 }
 
 TEST_F(ShopTest, FromAFinishedTableTheShopOpensOverItAndTheLobbyFollowsItsClose) {
