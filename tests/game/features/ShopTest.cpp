@@ -13,6 +13,7 @@
 #include "../rummy/TableAppFixture.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Text.h"
+#include "game/config/BuildConfig.h"
 #include "game/config/rows/ByteWriter.h"
 #include "game/config/rows/RecordSchema.h"
 #include "game/data/AssetDataManager.h"
@@ -372,11 +373,23 @@ TEST_F(ShopTest, TheLobbysButtonsOpenTheShopAndTheAdRemovalIsBoughtAndThenGone) 
         ASSERT_NE(shop, nullptr) << button->Name();
         shop->GetNode().DestroyImmediate();
     }
+    // The wallet is the process's: an earlier test in it may have bought the ad removal.
+    AssetDataManager::Instance().SetGoodsCount(GoodsId::AdRemoval, 0);
+    left->Refresh();
     ASSERT_TRUE(left->NoAd()->ActiveSelf());
     left->NoAd()->GetComponent<LumoButton>()->onClick.Invoke();
     EXPECT_EQ(store_->PurchasesAsked(), std::vector<std::string>{"quillo_noads"});
     app_.RunFor(0.1);
     EXPECT_FALSE(left->NoAd()->ActiveSelf()) << "owned now";
+
+    // An auto-played run does not wait at the shop.
+    BuildConfig::SetAutoPlay(true);
+    engine::Handle<DlgShop> shop(OpenShop());
+    BuildConfig::SetAutoPlay(false);
+    app_.RunFor(2.7);
+    EXPECT_TRUE(shop);
+    app_.RunFor(1.0);
+    EXPECT_FALSE(shop);
 }
 
 TEST_F(ShopTest, FromAFinishedTableTheShopOpensOverItAndTheLobbyFollowsItsClose) {
