@@ -30,6 +30,7 @@ public:
     static constexpr float kFlowDelay = 0.1f;
     static constexpr float kLevelStartDelay = 0.3f;
     static constexpr int kLevelStartPriority = 1;
+    static constexpr int kCardPackPriority = 100;
 
     static SceneData Attribute() {
         return SceneAttribute<LobbyScene>(SceneID::SceneLobby, "Lobby", "Lobby_Lobby");
@@ -64,6 +65,8 @@ private:
     void CheckAndAutoPop_Enter();
     void FillAutoPop();
     void FillFeatureAutoPop();
+    // One pack-opening dialog queued per owned pack.
+    void FillCardPacks();
 
     static inline engine::Handle<LobbyScene> instance_;
     std::shared_ptr<LobbySceneArgs> args_;
@@ -77,6 +80,7 @@ private:
     engine::Tween levelStart_;
     std::shared_ptr<IEventListener> mapReadyListener_;
     std::shared_ptr<IEventListener> launcherLoadedListener_;
+    std::shared_ptr<IEventListener> cardPackGotListener_;
 };
 
 }  // namespace quillo
