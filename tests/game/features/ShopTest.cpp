@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,14 @@ protected:
         return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-T" +
                n;
     }
+    int AnalyticsCount(const std::string& event) {
+        std::ifstream in(app_.DataDir() / "analytics.jsonl");
+        const std::string needle = "\"event\":\"" + event + "\"";
+        int count = 0;
+        for (std::string line; std::getline(in, line);)
+            count += line.find(needle) != std::string::npos ? 1 : 0;
+        return count;
+    }
     static std::int64_t Coins() { return AssetDataManager::Instance().GetCoins(); }
     static std::int64_t Pool() { return UserCacheData::Instance().GetCoinPool(); }
     // The rewards the open congratulation shows, closing it; none when none is open.
@@ -217,6 +226,8 @@ TEST_F(ShopTest, ABoughtRowIsGrantedOnceConfirmedAndShownAndAnUnknownIdStaysWith
     EXPECT_EQ(packsGot_, std::vector<int>{2});
     EXPECT_EQ(AssetDataManager::Instance().GetOrCreateItem(9002).count, 3);
     EXPECT_EQ(TakeCongratulation().size(), 2u) << "the coins of count 0 are not shown";
+    EXPECT_EQ(AnalyticsCount("CC_PackInShop"), 1);
+    EXPECT_EQ(AnalyticsCount("Purchased_Row2"), 1);
 
     // One transaction delivered twice, an unknown product and a purchase without an id.
     coins = Coins();
@@ -236,6 +247,19 @@ TEST_F(ShopTest, ABoughtRowIsGrantedOnceConfirmedAndShownAndAnUnknownIdStaysWith
         << "the repeat is only confirmed; the unknown and the id-less stay unconfirmed";
     EXPECT_EQ(TakeCongratulation().size(), 1u);
     EXPECT_EQ(Dialogs().DialogAlreadyOpened<DlgCongratulation>(), nullptr);
+
+    // A purchase the player cancels: the failure is told, nothing is granted.
+    int failedEvents = 0;
+    listeners_.push_back(LumoEventBus::Instance().AddListener<EventID::OnInAppPurchaseFailed>(
+        [&] { ++failedEvents; }));
+    store_->SetPurchaseFailure(platform::PurchaseFailureReason::UserCancelled);
+    ShopManager::Instance().BuyProduct("coins");
+    store_->SetPurchaseFailure(std::nullopt);
+    app_.RunFor(0.1);
+    EXPECT_EQ(failedEvents, 1);
+    EXPECT_EQ(toasts_, std::vector<std::string>{"Your purchase failed."});
+    EXPECT_EQ(AnalyticsCount("GIAP_OnPurchaseFailed"), 1);
+    EXPECT_EQ(Coins(), coins + 50000);
 
     // Once a table sells it, the unknown one is granted when the store brings it again.
     ShopManager::Instance().UseTable(
