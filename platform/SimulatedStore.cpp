@@ -205,16 +205,17 @@ void SimulatedStore::ShowSheet(const StoreProduct& product) {
         product.localizedTitle.empty() ? product.id : product.localizedTitle;
     AddText(panel, "TmpPrice", {0, 170}, {640, 90}, 56, {0.1f, 0.35f, 0.2f, 1})->text =
         fmt::format("{} {:.2f}", product.isoCurrencyCode, product.localizedPrice);
-    for (const SheetButton& spec : kButtons) {
-        engine::Node* node = panel->AddChild(spec.name);
-        node->Rect().anchoredPosition = {0, spec.y};
+    for (const SheetButton& choice : kButtons) {
+        engine::Node* node = panel->AddChild(choice.name);
+        node->Rect().anchoredPosition = {0, choice.y};
         node->Rect().sizeDelta = {560, 104};
         auto* image = node->AddComponent<engine::Image>();
-        image->color = spec.color;
+        image->color = choice.color;
         auto* button = node->AddComponent<engine::Button>();
         button->SetTargetGraphic(image);
-        button->onClick.AddListener(*node, [this, answer = spec.answer] { Press(answer); });
-        AddText(node, "TmpLabel", {0, 0}, {540, 96}, 38, engine::Color::White())->text = spec.label;
+        button->onClick.AddListener(*node, [this, answer = choice.answer] { Press(answer); });
+        AddText(node, "TmpLabel", {0, 0}, {540, 96}, 38, engine::Color::White())->text =
+            choice.label;
     }
     root->SetActive(true);
     sheet_ = Sheet{product.id, host_.GetClock().Now(), false, root};
@@ -262,10 +263,10 @@ std::optional<SheetAnswer> SimulatedStore::TappedAnswer() {
         ui->RaycastAll(window->WindowToScreen(static_cast<float>(x), static_cast<float>(y)));
     if (hits.empty()) return std::nullopt;
     engine::Node& hit = hits.front().graphic->GetNode();
-    for (const SheetButton& spec : kButtons) {
+    for (const SheetButton& choice : kButtons) {
         engine::Node* root = sheet_->root.Get();
-        engine::Node* button = root ? root->Find(std::string("Panel/") + spec.name) : nullptr;
-        if (button && (&hit == button || hit.IsChildOf(button))) return spec.answer;
+        engine::Node* button = root ? root->Find(std::string("Panel/") + choice.name) : nullptr;
+        if (button && (&hit == button || hit.IsChildOf(button))) return choice.answer;
     }
     return std::nullopt;
 }

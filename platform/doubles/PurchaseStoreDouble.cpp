@@ -36,8 +36,9 @@ void PurchaseStoreDouble::InitiatePurchase(const std::string& productId) {
         });
         return;
     }
-    std::string transactionId = nextTransactionId_ ? *std::exchange(nextTransactionId_, {})
-                                                   : transactionPrefix_ + std::to_string(++transactions_);
+    std::string transactionId = nextTransactionId_
+                                    ? *std::exchange(nextTransactionId_, {})
+                                    : transactionPrefix_ + std::to_string(++transactions_);
     for (int i = 0; i < (deliverTwice_ ? 2 : 1); ++i) Redeliver(productId, transactionId);
 }
 
