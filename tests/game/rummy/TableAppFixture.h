@@ -39,9 +39,9 @@ public:
         // queue as in the app. Falls back to no window when none can be opened.
         bool window = false;
         std::uint64_t seed = 7;
-        // A data folder of the test's own, kept afterwards (a second app may run on it); by
-        // default a fresh one, removed when the app goes.
-        std::filesystem::path dataDir;
+        // A folder of an earlier app to start on, as a restart does; it is kept. Empty: a fresh
+        // folder, removed with the app.
+        std::filesystem::path dataDir = {};
     };
 
     explicit TableApp(Options options) : options_(options) {
