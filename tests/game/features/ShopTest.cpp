@@ -510,8 +510,9 @@ TEST(ShopKill, APurchaseCutAtAnyMomentIsGrantedOnceByTheNextRun) {
                 << "the redelivered purchase is confirmed";
             app.RunFor(0.2);
             EXPECT_EQ(applied, 1);
-            if (!c.confirmedInFirstRun)
+            if (!c.confirmedInFirstRun) {
                 EXPECT_TRUE(AssetDataManager::Instance().Ledger().Holds(key));
+            }
             EXPECT_EQ(UserCacheData::Instance().GetCoinPool(), pool + 200000);
             for (const auto& grant : UserCacheData::Instance().GetPendingGrants())
                 EXPECT_TRUE(AssetDataManager::Instance().Ledger().Holds(grant.key()));
