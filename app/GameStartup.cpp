@@ -72,6 +72,8 @@
 #include "platform/Review.h"
 #include "platform/SimulatedAds.h"
 #include "platform/SimulatedConsent.h"
+#include "platform/SimulatedStore.h"
+#include "platform/StoreSettings.h"
 
 namespace quillo {
 namespace {
@@ -87,6 +89,19 @@ platform::AdsSettings ReadAdsSettings() {
     auto settings = platform::LoadAdsSettings(*file);
     if (!settings) {
         engine::LogError("GameStartup: {}: {}; the ads use their defaults", file->string(),
+                         settings.error().message);
+        return {};
+    }
+    return *settings;
+}
+
+platform::StoreSettings ReadStoreSettings() {
+    auto file = engine::StreamingAssets::Resolve(platform::StoreSettings::kFileName);
+    std::error_code ec;
+    if (!file || !std::filesystem::exists(*file, ec)) return {};
+    auto settings = platform::LoadStoreSettings(*file);
+    if (!settings) {
+        engine::LogError("GameStartup: {}: {}; the store uses its defaults", file->string(),
                          settings.error().message);
         return {};
     }
@@ -189,8 +204,8 @@ void GameStartup::InstallDeviceServices(engine::Host& host) {
     LinkSettings::Install(LinkSettings::ReadShipped());
 
     LaunchServices::Install(LaunchServices::Desktop(data, *mainThread_, preferences));
-    InAppPurchaseManager::Instance().SetStoreFactory(
-        InAppPurchaseManager::SimulatedStoreFactory(*mainThread_));
+    InAppPurchaseManager::Instance().SetStoreFactory(InAppPurchaseManager::SimulatedStoreFactory(
+        host, *mainThread_, ReadStoreSettings(), data / platform::SimulatedStore::kFileName));
     AfterFirstSceneHooks afterFirstScene = AfterFirstSceneHooks::Game();
     afterFirstScene.startPurchases = [] { InAppPurchaseManager::Instance().Initialize(); };
     afterFirstScene.scheduleFreeCoinNotification = [] {

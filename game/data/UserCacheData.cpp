@@ -240,9 +240,17 @@ bool UserCacheData::CanUseExtraReward() const {
 }
 
 void UserCacheData::AddExtraRewardUsed() {
+    AddExtraRewardUsedUnsaved();
+    Save();
+}
+
+std::int32_t UserCacheData::GetExtraRewardUsed() const {
+    return record_.ad_cache().extra_reward_used();
+}
+
+void UserCacheData::AddExtraRewardUsedUnsaved() {
     auto& ad = *record_.mutable_ad_cache();
     ad.set_extra_reward_used(ad.extra_reward_used() + 1);
-    Save();
 }
 
 // --- Coin multiplier -----------------------------------------------------------------------

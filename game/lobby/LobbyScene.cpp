@@ -15,6 +15,7 @@
 #include "game/features/DlgFreeCoin.h"
 #include "game/features/DlgLuckyWheel2.h"
 #include "game/features/DlgOutOfCoin.h"
+#include "game/features/DlgShop.h"
 #include "game/features/DlgUnwrapPack.h"
 #include "game/features/FreeCoinManager.h"
 #include "game/features/LobbyHook.h"
@@ -181,6 +182,7 @@ void LobbyScene::RegisterDialogs() {
     dialogs->RegisterDialogs<DlgWatchVideoNotice>(std::string(DlgWatchVideoNotice::kAddress), true);
     dialogs->RegisterDialogs<DlgOutOfCoin>(std::string(DlgOutOfCoin::kAddress), false);
     dialogs->RegisterDialogs<DlgUnlock>(std::string(DlgUnlock::kAddress), true);
+    dialogs->RegisterDialogs<DlgShop>(std::string(DlgShop::kAddress), true);
     dialogs->RegisterDialogs<DlgAssetExhibition>(std::string(DlgAssetExhibition::kAddress), false);
     dialogs->RegisterDialogs<DlgUnwrapPack>(std::string(DlgUnwrapPack::kAddress), false);
     dialogs->RegisterDialogs<DlgLobbySettings>(std::string(DlgLobbySettings::kAddress), true);

@@ -17,6 +17,7 @@
 #include "game/config/NumberText.h"
 #include "game/data/AssetDataManager.h"
 #include "game/data/LevelProgressManager.h"
+#include "game/features/DlgShop.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/scenes/SceneLoader.h"
@@ -137,6 +138,17 @@ TEST_F(ResultLoseTest, RematchNeedsOneStakeAndLeadsThroughMatchmakingOtherwiseAw
             EXPECT_EQ(switches.lines, std::vector<std::string>{"SceneGame"});
             EXPECT_EQ(AnalyticsCount("CoinsNotEnough_Replay"), 0);
         } else {
+            // The shop opens over the finished table, and the lobby follows when it closes.
+            DlgShop* shop = nullptr;
+            ASSERT_TRUE(app_.RunUntil(
+                [&] {
+                    shop = DialogManager::Instance()->DialogAlreadyOpened<DlgShop>();
+                    return shop != nullptr;
+                },
+                3));
+            EXPECT_TRUE(table);
+            EXPECT_TRUE(switches.lines.empty());
+            shop->OnCloseClick();
             LobbyScene* lobby = WaitForLobby();
             ASSERT_NE(lobby, nullptr);
             EXPECT_EQ(lobby->Args(), nullptr);

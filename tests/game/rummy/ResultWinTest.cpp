@@ -24,6 +24,7 @@
 #include "game/data/RemoteConfigManager.h"
 #include "game/data/UserCacheData.h"
 #include "game/features/CardCollectManager.h"
+#include "game/features/DlgShop.h"
 #include "game/features/MultipleBehaviour.h"
 #include "game/features/MultipleManager.h"
 #include "game/frame/dialogs/DialogManager.h"
@@ -358,7 +359,7 @@ TEST_F(WinTest, HomeLeadsToTheLobbyAtTheCurrentLevel) {
     EXPECT_EQ(EventCount("DlgLevelGameWin_Replay"), 1);
 }
 
-TEST_F(WinTest, ARematchNeedsEightyStakesElseTheShopsPlaceIsTheLobby) {
+TEST_F(WinTest, ARematchNeedsEightyStakesElseTheShopOpensOverTheTableThenTheLobby) {
     constexpr std::int64_t kStake = 100;
     AssetDataManager& wallet = AssetDataManager::Instance();
     ASSERT_TRUE(OpenTable(TableArgs(GameMode::Match, 3, kStake, 0, 10)));
@@ -395,11 +396,19 @@ TEST_F(WinTest, ARematchNeedsEightyStakesElseTheShopsPlaceIsTheLobby) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(ButtonsShown(dialog));
     wallet.SetCoins(80 * kStake - kStake);
-    LogLines shop("DlgGameWin: the shop is not available");
     dialog->ReplayButton()->onClick.Invoke();
-    ASSERT_TRUE(InLobby());
-    EXPECT_EQ(shop.lines.size(), 1u);
+    // The shop opens over the finished table, and the lobby follows when it closes.
+    DlgShop* shop = nullptr;
+    ASSERT_TRUE(app_.RunUntil(
+        [&] {
+            shop = DialogManager::Instance()->DialogAlreadyOpened<DlgShop>();
+            return shop != nullptr;
+        },
+        3));
+    EXPECT_NE(GameRuntime::Instance(), nullptr);
     EXPECT_EQ(EventCount("CoinsNotEnough_Rematch"), 1);
+    shop->OnCloseClick();
+    ASSERT_TRUE(InLobby());
     EXPECT_EQ(LobbyArgs(), nullptr);
 }
 
