@@ -5,6 +5,7 @@ list(APPEND QUILLO_ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Base64.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EncryptedFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EncryptedPrefs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FolderLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Obscured.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreferenceStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StorageError.cpp)
