@@ -1,6 +1,7 @@
 #!/bin/sh
 # How the app ends when it cannot or must not run: a data folder another copy holds, a package
-# without a readable manifest, and a quit signal in the middle of a headless game.
+# without a readable manifest, and a quit signal in the middle of a headless game; and the lost
+# wallet the next start reports.
 set -u
 quillo=$1
 work=$2
@@ -42,7 +43,7 @@ done
 
 # SIGTERM during a game: the quit path runs (summary, "AppQuit"), then status 128 + 15.
 log="$work/term.log"
-"$quillo" --headless --autoplay --games 50 --data-dir "$work/term" --trace >"$log" 2>&1 &
+"$quillo" --headless --autoplay --games 50 --seed 1 --data-dir "$work/term" --trace >"$log" 2>&1 &
 app=$!
 tries=0
 # The second table: the run's services (analytics among them) are up by then.
@@ -57,4 +58,13 @@ status=$?
 [ "$status" -eq 143 ] || fail "SIGTERM ended with status $status"
 grep -q '^quillo: games ' "$log" || fail "SIGTERM printed no summary"
 grep -q '"AppQuit"' "$work/term/analytics.jsonl" || fail "SIGTERM sent no AppQuit"
+# A wallet gone from beside a level summary with progress is reported as the loss it is.
+passed=$(sed -n 's/.*levels passed [0-9]* -> \([0-9]*\)$/\1/p' "$log")
+if [ "${passed:-0}" -gt 0 ]; then
+  rm "$work/term/Data/AssetData.d"
+  out=$("$quillo" --headless --frames 120 --data-dir "$work/term" 2>&1)
+  echo "$out" | grep -q "coins are lost" || fail "a lost wallet went unreported: $out"
+else
+  echo "note: no level was passed before the signal; the lost-wallet check did not run"
+fi
 echo "every exit status holds"
