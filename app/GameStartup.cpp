@@ -45,6 +45,8 @@
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/RobotProfileManager.h"
 #include "game/lobby/TableEntry.h"
+#include "game/lobby/settings/LinkSettings.h"
+#include "game/lobby/settings/VersionUpgradeManager.h"
 #include "game/rummy/SceneLevelGame.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsServices.h"
@@ -93,6 +95,7 @@ platform::AdsSettings ReadAdsSettings() {
 
 void StartServices() {
     AdsManager::Instance().Init();
+    VersionUpgradeManager::Instance();
 }
 
 void AddServiceComponents(engine::Node& keepAlive) {
@@ -133,6 +136,7 @@ GameStartup::~GameStartup() {
     GameNotificationsManager::ResetInstance();
     InAppPurchaseManager::ResetInstance();
     RemoteConfigManager::Instance().SetService(nullptr);
+    VersionUpgradeManager::ResetInstance();
     // Packages hold handles whose owners (tasks, components) go with the host.
     engine::AssetSystem::Destroy();
 }
@@ -163,6 +167,8 @@ void GameStartup::InstallDeviceServices(engine::Host& host) {
     AdStrategyManager::Instance().SetRemoteConfigSource(&remote);
 
     platform::AdsSettings settings = ReadAdsSettings();
+    // The simulated network's fill draws follow the run's seed, so a seeded run fills alike.
+    if (options_.seed) settings.simulation.seed = static_cast<std::uint32_t>(*options_.seed);
     AdsServices ads;
     ads.ads = std::make_shared<platform::SimulatedAds>(host, *mainThread_, settings.simulation);
     ads.consent = std::make_shared<platform::SimulatedConsent>(
@@ -180,6 +186,7 @@ void GameStartup::InstallDeviceServices(engine::Host& host) {
     services_->review = std::make_shared<platform::LoggedReview>(*mainThread_);
     services_->osBridge =
         std::make_shared<platform::DesktopOsBridge>(platform::DesktopOsBridge::Settings{});
+    LinkSettings::Install(LinkSettings::ReadShipped());
 
     LaunchServices::Install(LaunchServices::Desktop(data, *mainThread_, preferences));
     InAppPurchaseManager::Instance().SetStoreFactory(

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -14,7 +15,10 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include "app/GameStartup.h"
@@ -107,11 +111,10 @@ struct Options {
 };
 
 // The start-up story, one line per event: launch modules started and reported, scene switches,
-// scenes ready and dialogs opened. Everything else of the log is cut down to warnings and errors.
+// scenes ready and dialogs opened, whatever the console's log level.
 class StartupTrace {
 public:
     StartupTrace() {
-        spdlog::set_level(spdlog::level::warn);
         id_ = engine::AddLogListener([](const std::string& message, engine::LogType type) {
             if (type != engine::LogType::Log) return;
             for (const char* prefix : {"Launch: ", "Scene: ", "Dialog: ", "Ledger: "}) {
@@ -187,18 +190,31 @@ public:
             engine::LogError("quillo: could not tap \"{}\"", path);
     }
 
-    void PrintSummary(int frames, double seconds) const {
+    // A seeded run counts its frames from the first scene on: start-up keeps to real time
+    // while its files load on worker threads, so its frames vary with the machine. Wall time is
+    // left out of a seeded run's summary for the same reason.
+    void PrintSummary(int frames, double seconds, bool seeded) const {
         const auto& start = quillo::GameStartup::Start();
-        const std::int64_t coins = quillo::AssetDataManager::Instance().GetCoins();
-        const int passed = quillo::LevelProgressManager::Instance().GetTotalPassed();
         std::printf("quillo: games %d, wins %d, losses %d\n", finished_, wins_, finished_ - wins_);
         if (outOfCoins_) std::printf("quillo: out of coins\n");
-        std::printf("quillo: coins %lld -> %lld (%+lld), levels passed %d -> %d\n",
-                    static_cast<long long>(start.coins), static_cast<long long>(coins),
-                    static_cast<long long>(coins - start.coins), start.levelsPassed, passed);
-        std::printf("quillo: %llu analytics events, %d frames in %.1f s\n",
-                    static_cast<unsigned long long>(quillo::AnalyticsLogger::SentCount()), frames,
-                    seconds);
+        if (start.known) {
+            const std::int64_t coins = quillo::AssetDataManager::Instance().GetCoins();
+            const int passed = quillo::LevelProgressManager::Instance().GetTotalPassed();
+            std::printf("quillo: coins %lld -> %lld (%+lld), levels passed %d -> %d\n",
+                        static_cast<long long>(start.coins), static_cast<long long>(coins),
+                        static_cast<long long>(coins - start.coins), start.levelsPassed, passed);
+        } else {
+            std::printf("quillo: coins not loaded, the run ended during start-up\n");
+        }
+        const auto events = static_cast<unsigned long long>(quillo::AnalyticsLogger::SentCount());
+        if (seeded) {
+            std::printf("quillo: %llu analytics events, %d frames after start-up\n", events,
+                        frames);
+            engine::LogInfo("quillo: the run took {:.1f} s", seconds);
+        } else {
+            std::printf("quillo: %llu analytics events, %d frames in %.1f s\n", events, frames,
+                        seconds);
+        }
         std::fflush(stdout);
     }
 
@@ -211,6 +227,31 @@ private:
     double idleLobby_ = 0;
     engine::Handle<quillo::GameRuntime> lastTable_;
 };
+
+// The console shows the lines from `level` up; "quillo.log" in the data folder keeps every line
+// of the run (it is started afresh each run).
+void SetUpLogging(const std::filesystem::path& dataDir, const std::string& level) {
+    auto console = std::make_shared<spdlog::sinks::stdout_color_sink_mt>();
+    console->set_level(level == "warning" ? spdlog::level::warn : spdlog::level::from_str(level));
+    std::vector<spdlog::sink_ptr> sinks{console};
+    std::error_code ec;
+    const std::filesystem::path folder = dataDir.empty() ? quillo::DataPath::Root() : dataDir;
+    std::filesystem::create_directories(folder, ec);
+    try {
+        auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(
+            (folder / "quillo.log").string(), true);
+        file->set_level(spdlog::level::trace);
+        sinks.push_back(std::move(file));
+    } catch (const spdlog::spdlog_ex& error) {
+        console->log(spdlog::details::log_msg(
+            "", spdlog::level::warn,
+            fmt::format("quillo: no log file in {} ({})", folder.string(), error.what())));
+    }
+    auto logger = std::make_shared<spdlog::logger>("", sinks.begin(), sinks.end());
+    logger->set_level(spdlog::level::trace);
+    logger->flush_on(spdlog::level::warn);
+    spdlog::set_default_logger(std::move(logger));
+}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -244,7 +285,13 @@ int main(int argc, char** argv) {
                    "Folder holding DefaultPackage (default: beside the executable)");
     cli.add_flag("--trace", options.trace,
                  "Print the launch modules, scene switches and dialogs, one line each");
+    std::string logLevel = "warning";
+    cli.add_option("--log-level", logLevel,
+                   "Lowest level of the log lines the console shows (the log file keeps all)")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}))
+        ->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
+    SetUpLogging(options.dataDir, logLevel);
     if (framesOption->count() > 0) options.frames = frames;
     if (seedOption->count() > 0) options.seed = seed;
     std::optional<StartupTrace> trace;
@@ -278,7 +325,10 @@ int main(int argc, char** argv) {
 
     engine::HostOptions hostOptions;
     hostOptions.headless = options.headless;
-    if (options.seed) hostOptions.randomSeed = *options.seed;
+    if (options.seed) {
+        hostOptions.randomSeed = *options.seed;
+        hostOptions.fixedSeed = true;
+    }
     engine::Host host(hostOptions);
     host.GetTime().SetTargetFrameRate(60);
     engine::Renderer& screen = window ? static_cast<engine::Renderer&>(*window) : headlessScreen;
@@ -307,6 +357,7 @@ int main(int argc, char** argv) {
         const int wanted = options.frames.value_or(
             options.games > 0 ? (options.games + 1) * kFramesPerGameLimit : kDefaultHeadlessFrames);
         int ran = 0;
+        int startupFrames = -1;
         auto began = std::chrono::steady_clock::now();
         while (ran < wanted && !host.QuitRequested() && !run.Over()) {
             // Start-up reads its files and bundles on worker threads in real time; until the
@@ -321,16 +372,20 @@ int main(int argc, char** argv) {
                 host.Run(1);
             } else if (host.Step(kHeadlessStep)) {
                 ++ran;
+                if (startupFrames < 0 && quillo::GameStartup::FirstSceneReady())
+                    startupFrames = ran;
                 run.Tick(events, kHeadlessStep);
             }
         }
         engine::LogInfo("quillo: ran {} frames headless", ran);
         if (options.games > 0 && !run.Over() && ran >= wanted)
             engine::LogError("quillo: stopped after {} frames before the games were over", ran);
+        const int counted = !options.seed ? ran : startupFrames < 0 ? 0 : ran - startupFrames;
         if (!quillo::LaunchContext::Instance().startFailed) {
             run.PrintSummary(
-                ran,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+                counted,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                options.seed.has_value());
         }
     }
     if (quillo::LaunchContext::Instance().startFailed) {

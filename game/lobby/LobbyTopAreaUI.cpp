@@ -3,17 +3,22 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/ui/LumoButton.h"
 #include "game/frame/ui/NodeLookup.h"
+#include "game/lobby/AvatarRedPoint.h"
+#include "game/lobby/LobbyAvatar.h"
 #include "game/lobby/LobbyCoinUI.h"
 #include "game/lobby/LobbyEntrance.h"
 #include "game/lobby/LobbyEntranceType.h"
+#include "game/lobby/settings/DlgLobbySettings.h"
 #include "game/services/InterstitialAdBehaviour.h"
 
 namespace quillo {
 namespace {
 
 constexpr std::string_view kLobbyBackTag = "LobbyBack";
+constexpr std::string_view kSettingStartTag = "LobbySettingStart";
 
 }  // namespace
 
@@ -22,12 +27,25 @@ void LobbyTopAreaUI::Awake() {
     engine::Node& node = GetNode();
     if (engine::Node* coin = FindRequired(node, "LobbyCoin", "LobbyTopAreaUI"))
         coin_ = coin->GetOrAddComponent<LobbyCoinUI>();
-    avatar_ = FindRequired(node, "Avatar", "LobbyTopAreaUI");
+    if (engine::Node* avatar = FindRequired(node, "Avatar", "LobbyTopAreaUI")) {
+        avatar_ = avatar;
+        avatar->GetOrAddComponent<LobbyAvatar>();
+    }
+    node.GetOrAddComponent<AvatarRedPoint>();
     if (engine::Node* back = FindRequired(node, "ImageBack", "LobbyTopAreaUI")) {
         back_ = back->GetOrAddComponent<LumoButton>();
         engine::Handle<LobbyTopAreaUI> self(this);
         back_->onClick.AddListener(*this, [self] {
             if (LobbyTopAreaUI* top = self.Get()) top->OnBackClick();
+        });
+    }
+    if (engine::Node* setting = FindRequired(node, "ImageSetting", "LobbyTopAreaUI")) {
+        setting->GetOrAddComponent<LumoButton>()->onClick.AddListener(*this, [] {
+            InterstitialAdBehaviour::ShowThen(
+                InterstitialScene::LobbySettingStart, std::string(kSettingStartTag), [] {
+                    if (DialogManager* dialogs = DialogManager::Instance())
+                        dialogs->OpenDialog<DlgLobbySettings>(nullptr, DialogPriority::Low);
+                });
         });
     }
 }

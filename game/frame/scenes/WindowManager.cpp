@@ -15,6 +15,7 @@
 #include "game/frame/startup/AsyncLauncherInitializer.h"
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/startup/LauncherLoading.h"
+#include "game/frame/startup/LoadingComponent.h"
 #include "game/frame/startup/StartupServices.h"
 #include "game/frame/ui/LumoAudioManager.h"
 
@@ -143,6 +144,9 @@ void WindowManager::OnFirstSceneReady() {
 
 void WindowManager::GoToScene(SceneID scene, ObjectRef data) {
     LumoEventBus::DispatchDeferred<EventID::OnShowLoading>(LoadingEventArgs{"WindowManager", 0});
+    // The old scene goes at the end of this frame, the event comes in the next: the overlay
+    // covers the frame between, which would otherwise be drawn empty.
+    if (LoadingComponent* overlay = LoadingComponent::Instance()) overlay->ShowNow();
     engine::Handle<WindowManager> self(this);
     SwitchScene(
         [self] {

@@ -20,6 +20,8 @@
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/scenes/SceneLoader.h"
+#include "game/frame/scenes/WindowManager.h"
+#include "game/frame/startup/LoadingComponent.h"
 #include "game/frame/ui/LumoAudioManager.h"
 #include "game/frame/ui/LumoToggle.h"
 #include "game/lobby/LobbyScene.h"
@@ -169,6 +171,32 @@ TEST_F(ResultLoseTest, HomeAndTheBackKeyOpenTheLobbyBareAndLevelReplayReopensThe
             EXPECT_EQ(lobby->Args(), nullptr);
         }
     }
+}
+
+// From the tap on Home until the lobby runs, every frame shows a scene or the loading overlay:
+// the screen never goes black on the way.
+TEST_F(ResultLoseTest, TheWayToTheLobbyNeverShowsAnEmptyScreen) {
+    DlgGameLose* lose = LeaveAndLose(TableArgs(GameMode::Level, 2, 1000, 2));
+    ASSERT_NE(lose, nullptr);
+    ASSERT_TRUE(Tap(Bound(lose, "ToHomeButton")));
+    WindowManager* window = app_.Window();
+    ASSERT_NE(window, nullptr);
+    int bare = 0;
+    const bool reached = app_.RunUntilRealTime(
+        [&] {
+            bool scene = false;
+            for (engine::Node* child : window->sceneParent->Children())
+                scene = scene || (child->ActiveSelf() && !child->IsDestroyRequested());
+            LoadingComponent* overlay = LoadingComponent::Instance();
+            const bool covered =
+                (overlay && overlay->IsShowing()) || (overlay && overlay->IsBlocked());
+            if (!scene && !covered) ++bare;
+            LobbyScene* lobby = app_.Host().Root().GetComponentInChildren<LobbyScene>();
+            return lobby && lobby->HasStarted();
+        },
+        10);
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(bare, 0) << "frames with neither a scene nor the loading overlay";
 }
 
 TEST_F(ResultLoseTest, TheDialogAnswersOnceHoweverFastItIsAsked) {

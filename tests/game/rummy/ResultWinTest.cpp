@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RoundTestSupport.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,7 @@
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/scenes/SceneLoader.h"
 #include "game/frame/startup/LaunchContext.h"
+#include "game/frame/ui/LumoAudioManager.h"
 #include "game/frame/ui/LumoButton.h"
 #include "game/lobby/LobbySceneArgs.h"
 #include "game/lobby/MatchLoadingManager.h"
@@ -449,6 +451,36 @@ TEST_F(WinTest, ClaimedExtraCoinsArePaidOnceAndCountUp) {
     ASSERT_TRUE(ButtonsShown(dialog));
     EXPECT_FALSE(panel->GetNode().ActiveSelf());
     EXPECT_EQ(EventCount("Multiple_PrizeGot"), 1);
+}
+
+// The window root's own two sounds, as the app ships them: the coins counting up on the win
+// and a button's click.
+TEST_F(WinTest, TheCoinsCountUpAndAButtonsClickAreHeard) {
+    ASSERT_TRUE(OpenTable(TableArgs(GameMode::Level, 2, 1000)));
+    LumoAudioManager* audio = LumoAudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    auto source = [&](std::string_view name) {
+        engine::Node* node = audio->GetNode().Find(name);
+        return node ? node->GetComponent<engine::AudioSource>() : nullptr;
+    };
+    engine::AudioSource* coins = source("CoinCollectAudio");
+    engine::AudioSource* click = source("ButtonClickAudio");
+    ASSERT_TRUE(coins && click);
+    ASSERT_NE(coins->clip, nullptr);
+    ASSERT_NE(click->clip, nullptr);
+    EXPECT_GT(coins->clip->Length(), click->clip->Length());
+    EXPECT_FALSE(coins->IsPlaying());
+
+    DlgGameWin* dialog = WinRound();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(app_.RunUntil([&] { return coins->IsPlaying(); }, 3));
+    ASSERT_TRUE(ButtonsShown(dialog));
+    app_.RunFor(click->clip->Length() + 0.1);
+    ASSERT_FALSE(click->IsPlaying());
+    const std::string path = dialog->ReplayButton()->GetNode().Path();
+    ASSERT_TRUE(app_.Events().Tap(path.substr(path.find('/') + 1)));
+    app_.RunFor(TableApp::kFrame);
+    EXPECT_TRUE(click->IsPlaying());
 }
 
 class AutoWinTest : public WinTest {
