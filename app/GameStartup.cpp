@@ -231,6 +231,11 @@ AppStartup GameStartup::Hooks() {
     hooks.buildLaunchModules = &BuildLaunchModules;
     hooks.chooseFirstScene = &ChooseFirstScene;
     hooks.afterFirstScene = &AfterFirstSceneLaunched::OnLauncherLoaded;
+    // The entry is paid before the table opens; a table that cannot open gives it back.
+    hooks.sceneFailed = [](SceneID scene, const ObjectRef& data) {
+        if (scene != SceneID::SceneGame) return;
+        if (auto args = data.As<GameBoardLauncherArgs>()) TableEntry::Refund(*args);
+    };
     return hooks;
 }
 
@@ -261,6 +266,15 @@ void GameStartup::BuildLaunchModules(WindowManager& window, LaunchModuleList& mo
 }
 
 void GameStartup::ReplayPendingGrants() {
+    AssetDataManager& wallet = AssetDataManager::Instance();
+    if (const int passed = LevelProgressManager::Instance().GetTotalPassed();
+        wallet.StartedWithoutFile() && passed > 0) {
+        // Only a new player has no wallet: the player's coins are gone, and it must show.
+        engine::LogError(
+            "The wallet file {} is missing beside {} levels passed: the player's "
+            "coins are lost; the wallet starts again from {} coins",
+            AssetDataManager::FileName, passed, wallet.GetCoins());
+    }
     const int replayed = AssetDataManager::Instance().Ledger().ReplayPending(
         UserCacheData::Instance(), &LevelProgressManager::Instance());
     if (replayed > 0) engine::LogInfo("Start-up applied {} grants a kill had cut off", replayed);

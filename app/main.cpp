@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/ui/UiSystem.h"
 #include "game/config/DataPath.h"
 #include "game/data/AssetDataManager.h"
@@ -34,6 +39,7 @@
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/scenes/SceneLoader.h"
+#include "game/frame/startup/LaunchContext.h"
 #include "game/frame/startup/StartScene.h"
 #include "game/lobby/FirstEntrance.h"
 #include "game/lobby/LobbyEntrance.h"
@@ -42,6 +48,48 @@
 #include "game/rummy/GameRuntime.h"
 
 namespace {
+
+// Exit statuses besides 0 (a run that played) and 1 (the screenshot could not be saved); a quit
+// signal N ends the run with 128 + N.
+constexpr int kExitFolderInUse = 2;
+constexpr int kExitStartFailed = 3;
+constexpr int kExitSignalBase = 128;
+
+volatile std::sig_atomic_t quitSignal = 0;
+
+// The first quit signal is taken up by the next frame; a second one ends the process at once.
+extern "C" void OnQuitSignal(int number) {
+    if (quitSignal != 0) ::_exit(kExitSignalBase + number);
+    quitSignal = number;
+}
+
+void InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) sigaction(number, &action, nullptr);
+}
+
+// One copy of the app per data folder: a second would lose the first's coins, saving over them.
+// The lock file lies outside "Data/", which deleting the player's data removes.
+std::optional<engine::FolderLock> LockDataFolder(const std::filesystem::path& folder, int& status) {
+    auto lock = engine::FolderLock::Take(folder);
+    if (lock) {
+        // No other copy writes here now, so temporary files left are those of cut-off saves.
+        for (const auto& sub : {folder, folder / "Data", folder / "Data" / "Level"})
+            engine::RemoveStaleTemporaryFiles(sub);
+        return std::move(*lock);
+    }
+    if (lock.error().code == engine::StorageErrc::InUse) {
+        std::fprintf(stderr, "quillo: the data folder %s; this copy ends\n",
+                     lock.error().message.c_str());
+        status = kExitFolderInUse;
+        return std::nullopt;
+    }
+    // A folder the app may not write to plays without saving anyway.
+    engine::LogWarning("quillo: {}; running without the data folder's lock", lock.error().message);
+    return std::nullopt;
+}
 
 constexpr double kHeadlessStep = 1.0 / 60;
 constexpr int kDefaultHeadlessFrames = 600;
@@ -249,6 +297,13 @@ int main(int argc, char** argv) {
     std::optional<StartupTrace> trace;
     if (options.trace) trace.emplace();
 
+    if (!options.dataDir.empty()) quillo::DataPath::SetRoot(options.dataDir);
+    int lockStatus = 0;
+    const std::optional<engine::FolderLock> folderLock =
+        LockDataFolder(quillo::DataPath::Root(), lockStatus);
+    if (lockStatus != 0) return lockStatus;
+    InstallQuitSignals();
+
     if (!options.headless && !HasDisplay()) {
         engine::LogInfo("quillo: no display found, running headless");
         options.headless = true;
@@ -288,6 +343,12 @@ int main(int argc, char** argv) {
     if (options.seed) startupOptions.seed = *options.seed;
     quillo::GameStartup startup(host, startupOptions);
     host.Root().AddChild("StartScene")->AddComponent<quillo::StartScene>();
+    // A quit signal, or a start that cannot go on, ends the run after the frame it is seen in.
+    const auto endRunWhenAsked = [&host] {
+        if (quitSignal != 0 || quillo::LaunchContext::Instance().startFailed) host.Quit();
+    };
+    host.AddPhaseHook(engine::FramePhase::Draw, endRunWhenAsked);
+    host.AddPausedHook(endRunWhenAsked);
 
     if (window) {
         host.Run(options.frames.value_or(0));
@@ -320,16 +381,26 @@ int main(int argc, char** argv) {
         if (options.games > 0 && !run.Over() && ran >= wanted)
             engine::LogError("quillo: stopped after {} frames before the games were over", ran);
         const int counted = !options.seed ? ran : startupFrames < 0 ? 0 : ran - startupFrames;
-        run.PrintSummary(
-            counted,
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
-            options.seed.has_value());
+        if (!quillo::LaunchContext::Instance().startFailed) {
+            run.PrintSummary(
+                counted,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                options.seed.has_value());
+        }
     }
-    int status = 0;
+    if (quillo::LaunchContext::Instance().startFailed) {
+        std::fprintf(stderr,
+                     "quillo: the game cannot start: its asset package or main scene cannot be "
+                     "opened\n");
+        host.Shutdown();
+        return kExitStartFailed;
+    }
+    int status = quitSignal != 0 ? kExitSignalBase + quitSignal : 0;
+    if (quitSignal != 0) engine::LogInfo("quillo: quit on signal {}", static_cast<int>(quitSignal));
     if (!options.screenshot.empty()) {
         if (auto saved = engine::SaveScreenshot(host, options.screenshot.string()); !saved) {
             engine::LogError("quillo: {}", saved.error().message);
-            status = 1;
+            if (status == 0) status = 1;
         }
     }
     host.Shutdown();

@@ -192,7 +192,7 @@ public:
 
 private:
     // Runs on the worker: touches only the file object and the record it returns.
-    std::optional<UserCacheProto::PUserCache> LoadFile() const;
+    std::optional<UserCacheProto::PUserCache> LoadFile();
     void FinishStartUp(std::optional<UserCacheProto::PUserCache> loaded,
                        const ReportCallback& report);
     void FillDefaults();

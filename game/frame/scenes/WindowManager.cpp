@@ -183,17 +183,21 @@ void WindowManager::SwitchScene(std::function<void()> ready, SceneID scene, Obje
         if (!loader) {
             engine::LogError("WindowManager: there is no scene loader to open {}",
                              SceneIDName(scene));
-            window->OnSceneFailed(ready, scene);
+            window->OnSceneFailed(ready, scene, data);
             return;
         }
-        loader->LoadScene(announced, scene, std::move(data), [self, ready, scene] {
-            if (self) self->OnSceneFailed(ready, scene);
+        loader->LoadScene(announced, scene, data, [self, ready, scene, data] {
+            if (self) self->OnSceneFailed(ready, scene, data);
         });
     });
 }
 
-void WindowManager::OnSceneFailed(const std::function<void()>& ready, SceneID scene) {
+void WindowManager::OnSceneFailed(const std::function<void()>& ready, SceneID scene,
+                                  const ObjectRef& data) {
     engine::LogError("Scene: {} could not be opened", SceneIDName(scene));
+    if (const auto& failed = LaunchContext::Instance().Services().startup.sceneFailed) {
+        engine::InvokeGuarded("WindowManager scene failed", [&] { failed(scene, data); });
+    }
     LumoEventBus::DispatchDeferred<EventID::OnShowToast>(std::string(kSceneFailedToast),
                                                          kToastStartY, kToastEndY);
     SceneLoader* loader = SceneLoader::Instance();
