@@ -29,6 +29,7 @@
 #include "game/features/InAppPurchaseManager.h"
 #include "game/features/LuckyWheelManager.h"
 #include "game/features/MultipleManager.h"
+#include "game/features/ShopAdReward.h"
 #include "game/features/ShopManager.h"
 #include "game/frame/scenes/SceneLoader.h"
 #include "game/frame/scenes/WindowManager.h"
@@ -197,6 +198,12 @@ void GameStartup::InstallDeviceServices(engine::Host& host) {
         [] { return AdsManager::BannerHeight; },
         [] { return AdsManager::Instance().IsBannerShowing(BannerUnit::Default); });
     CardCollectQuery::Install([] { return CardCollectManager::Instance().IsRunning(); });
+    ShopAdReward::SetRewardDraw([]() -> std::optional<std::int64_t> {
+        const FreeCoinRow* row =
+            FreeCoinManager::Instance().GetRewardByLevel(FreeCoinLevel::InShop);
+        if (!row) return std::nullopt;
+        return row->rewardItem().goodsItem().num();
+    });
 
     services_->review = std::make_shared<platform::LoggedReview>(*mainThread_);
     services_->osBridge =

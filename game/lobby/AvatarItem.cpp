@@ -7,7 +7,9 @@
 #include "game/data/AssetDataManager.h"
 #include "game/data/GoodsLedger.h"
 #include "game/data/UserCacheData.h"
+#include "game/features/DlgFreeCoin.h"
 #include "game/features/DlgShop.h"
+#include "game/features/FreeCoinManager.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/events/LumoEventBus.h"
@@ -113,10 +115,16 @@ void AvatarItem::UnlockWithCoins() {
     AssetDataManager& wallet = AssetDataManager::Instance();
     const std::int64_t cost = row_->unlockCost();
     if (!wallet.HasEnoughCoins(cost)) {
-        // The shop; the free coins are the other way once they can say what is left today.
+        // The free coins when what they hold today covers the price, else the shop.
         AnalyticsLogger::LogEvent("CoinsNotEnough_AvatarUnlock");
         DialogManager* dialogs = DialogManager::Instance();
-        if (!dialogs || !dialogs->OpenDialog<DlgShop>(nullptr, DialogPriority::Low)) {
+        const bool freeCoinsCover = FreeCoinManager::Instance().GetCurrentCoinNumber() >= cost;
+        const bool opened =
+            dialogs &&
+            (freeCoinsCover
+                 ? dialogs->OpenDialog<DlgFreeCoin>(nullptr, DialogPriority::Low) != nullptr
+                 : dialogs->OpenDialog<DlgShop>(nullptr, DialogPriority::Low) != nullptr);
+        if (!opened) {
             LumoEventBus::DispatchDeferred<EventID::OnShowToast>(std::string(kNotEnoughCoinsToast),
                                                                  0.0f, 100.0f);
         }

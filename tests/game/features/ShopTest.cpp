@@ -345,9 +345,18 @@ TEST_F(ShopTest, BeforeTheStoreIsReadyPricesLoadAndBuyingTheAdRemovalToastsAndHo
 TEST_F(ShopTest, TheFreeCoinsCellPaysOnceThroughTheLedgerAndIsOffWhenUsedUp) {
     EnterIdleLobby(app_);
     {
+        // The start-up's draw: one of the free-coins table's shop rewards.
         DlgShop* shop = OpenShop();
         ASSERT_NE(shop, nullptr);
-        EXPECT_FALSE(shop->AdReward()->FreeButton()->interactable()) << "nothing to draw yet";
+        EXPECT_TRUE(shop->AdReward()->FreeButton()->interactable());
+        EXPECT_GT(shop->AdReward()->Amount().value_or(0), 0);
+        shop->GetNode().DestroyImmediate();
+    }
+    {
+        ShopAdReward::SetRewardDraw([] { return std::optional<std::int64_t>(); });
+        DlgShop* shop = OpenShop();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_FALSE(shop->AdReward()->FreeButton()->interactable()) << "nothing drawn";
         shop->GetNode().DestroyImmediate();
     }
     ShopAdReward::SetRewardDraw([] { return std::optional<std::int64_t>(2500); });
