@@ -45,6 +45,7 @@ public:
         options.dataDir = data_;
         options.autoPlay = autoPlay;
         options.seed = 11;
+        options.offlineNetwork = true;
         logListener_ = engine::AddLogListener([this](const std::string& message, engine::LogType) {
             if (message.starts_with("remote config:")) remoteConfigRead_ = true;
         });
