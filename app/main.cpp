@@ -55,6 +55,8 @@ struct Options {
     std::string buildType;
     std::filesystem::path remoteConfig;
     std::optional<std::filesystem::path> assetsDir;
+    bool offline = false;
+    std::string renderer = "gpu";
 };
 
 // The start-up story, one line per event: launch modules started and reported, scene switches,
@@ -195,6 +197,11 @@ int main(int argc, char** argv) {
                    "Folder holding DefaultPackage (default: beside the executable)");
     cli.add_flag("--trace", options.trace,
                  "Print the launch modules, scene switches and dialogs, one line each");
+    cli.add_option("--renderer", options.renderer,
+                   "How a window draws: through the graphics card, or in software")
+        ->check(CLI::IsMember({"gpu", "software"}));
+    cli.add_flag("--offline", options.offline,
+                 "Reach no outside host: every request, name lookup and ping fails at once");
     CLI11_PARSE(cli, argc, argv);
     if (framesOption->count() > 0) options.frames = frames;
     if (seedOption->count() > 0) options.seed = seed;
@@ -207,7 +214,10 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<engine::WindowRenderer> window;
     if (!options.headless) {
-        auto created = engine::WindowRenderer::Create("Quillo");
+        auto created = engine::WindowRenderer::Create(
+            "Quillo", engine::WindowRenderer::kDefaultWidth, engine::WindowRenderer::kDefaultHeight,
+            options.renderer == "software" ? engine::RendererKind::Software
+                                           : engine::RendererKind::Gpu);
         if (created) {
             window = std::move(*created);
         } else {
@@ -235,6 +245,7 @@ int main(int argc, char** argv) {
     if (!options.buildType.empty()) startupOptions.buildType = options.buildType;
     startupOptions.autoPlay = options.autoplay;
     if (options.seed) startupOptions.seed = *options.seed;
+    startupOptions.offlineNetwork = options.offline;
     quillo::GameStartup startup(host, startupOptions);
     host.Root().AddChild("StartScene")->AddComponent<quillo::StartScene>();
 
