@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -54,7 +55,8 @@ public:
                 screen_ = std::move(*created);
             }
         }
-        if (!screen_ && options.draw) screen_ = std::make_unique<engine::SoftwareRenderer>(450, 1000);
+        if (!screen_ && options.draw)
+            screen_ = std::make_unique<engine::SoftwareRenderer>(450, 1000);
         if (!screen_) screen_ = std::make_unique<engine::NullRenderer>(450, 1000);
         ui_ = std::make_unique<engine::UiSystem>(*host_, *screen_);
         events_ = std::make_unique<engine::EventSystem>(*host_, *ui_, window_);
@@ -62,6 +64,7 @@ public:
         startup.dataDir = dataDir_;
         startup.autoPlay = options.autoPlay;
         startup.seed = options.seed;
+        startup.offlineNetwork = true;
         logListener_ = engine::AddLogListener([this](const std::string& message, engine::LogType) {
             if (message.starts_with("remote config:")) remoteConfigRead_ = true;
         });
@@ -92,7 +95,7 @@ public:
             if (std::chrono::steady_clock::now() - began > std::chrono::duration<double>(seconds))
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            host_->Step(kFrame);
+            Step();
         }
         return true;
     }
@@ -103,13 +106,24 @@ public:
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
         for (double t = 0; t < maxSeconds; t += kFrame) {
             if (done()) return true;
-            host_->Step(kFrame);
+            Step();
         }
         return done();
     }
     void RunFor(double seconds) {
-        for (double t = 0; t + kFrame / 2 < seconds; t += kFrame) host_->Step(kFrame);
+        for (double t = 0; t + kFrame / 2 < seconds; t += kFrame) Step();
     }
+    // One frame, its real duration kept for WorstFrameSeconds.
+    void Step() {
+        const auto began = std::chrono::steady_clock::now();
+        host_->Step(kFrame);
+        worstFrame_ = std::max(
+            worstFrame_,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    }
+    // The slowest single frame the helpers above have run since the last reset.
+    double WorstFrameSeconds() const { return worstFrame_; }
+    void ResetWorstFrame() { worstFrame_ = 0; }
 
     engine::Host& Host() { return *host_; }
     // The SDL window, when one was asked for and could be opened.
@@ -120,6 +134,7 @@ public:
 
 private:
     Options options_;
+    double worstFrame_ = 0;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<engine::Renderer> screen_;
