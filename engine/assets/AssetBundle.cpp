@@ -78,7 +78,7 @@ std::expected<std::shared_ptr<AssetBundle>, AssetError> AssetBundle::LoadFromMem
         h.address = in.Text(length);
         std::uint8_t kind = in.U8();
         if (kind < static_cast<std::uint8_t>(AssetKind::Template) ||
-            kind > static_cast<std::uint8_t>(AssetKind::Text)) {
+            kind > static_cast<std::uint8_t>(AssetKind::Material)) {
             return fail("unknown kind of " + std::string(h.address));
         }
         h.kind = static_cast<AssetKind>(kind);

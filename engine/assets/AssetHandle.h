@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Font.h"
+#include "engine/render/FontMaterial.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -43,7 +44,7 @@ struct AssetRecord {
     std::string address;
     AssetKind kind = AssetKind::Text;
     std::string bundle;
-    // Template, AtlasAsset, Font, AudioClip or TextAsset; empty for a sprite address.
+    // Template, AtlasAsset, Font, AudioClip, TextAsset or FontMaterial; empty for a sprite address.
     std::shared_ptr<void> object;
     // A sprite address: the atlas record and the sprite's name in it.
     std::shared_ptr<AssetRecord> atlas;
@@ -145,6 +146,15 @@ struct AssetTraits<TextAsset> {
     static bool Accepts(AssetKind k) { return k == AssetKind::Text; }
     static std::shared_ptr<TextAsset> From(const detail::AssetRecord& r, std::string_view) {
         return std::static_pointer_cast<TextAsset>(r.object);
+    }
+};
+
+template <>
+struct AssetTraits<FontMaterial> {
+    static constexpr std::string_view kName = "font material";
+    static bool Accepts(AssetKind k) { return k == AssetKind::Material; }
+    static std::shared_ptr<FontMaterial> From(const detail::AssetRecord& r, std::string_view) {
+        return std::static_pointer_cast<FontMaterial>(r.object);
     }
 };
 

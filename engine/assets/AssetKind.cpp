@@ -7,13 +7,14 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 6> kNames{{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 7> kNames{{
     {AssetKind::Template, "template"},
     {AssetKind::Atlas, "atlas"},
     {AssetKind::Sprite, "sprite"},
     {AssetKind::Font, "font"},
     {AssetKind::Audio, "audio"},
     {AssetKind::Text, "text"},
+    {AssetKind::Material, "material"},
 }};
 
 }  // namespace

@@ -15,6 +15,8 @@ enum class AssetKind : std::uint8_t {
     Font = 4,
     Audio = 5,
     Text = 6,
+    // A font material: the look of a text in JSON (engine::FontMaterial).
+    Material = 7,
 };
 
 std::string_view AssetKindName(AssetKind kind);

@@ -417,6 +417,12 @@ std::expected<std::shared_ptr<detail::AssetRecord>, std::string> AssetPackage::L
             record->object = std::make_shared<TextAsset>(
                 asset.address, Bytes(entry->bytes.begin(), entry->bytes.end()));
             break;
+        case AssetKind::Material: {
+            auto material = FontMaterial::Parse(AsText(entry->bytes), asset.address);
+            if (!material) return fail(material.error());
+            record->object = std::move(*material);
+            break;
+        }
         case AssetKind::Sprite:
             break;
     }

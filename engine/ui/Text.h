@@ -4,21 +4,11 @@
 #include <string>
 
 #include "engine/render/Font.h"
+#include "engine/render/FontMaterial.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-// A look for a font (an asset of its own): face tint, an outline around each glyph and a
-// shadow under it. Widths and offsets are canvas units.
-struct FontMaterial {
-    std::string name;
-    Color faceColor = Color::White();
-    Color outlineColor = Color::Black();
-    float outlineWidth = 0;
-    Color underlayColor{0, 0, 0, 0.5f};
-    Vector2 underlayOffset{};  // none when zero
-};
 
 // A label: the node's rectangle filled with laid-out text, rich-text tags included. Sizes
 // (font size, spacing, tag values) are canvas units. Glyphs are rasterised at the canvas's

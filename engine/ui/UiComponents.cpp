@@ -111,6 +111,8 @@ void ApplyTextProperties(Text& text, const json& props, TemplateContext& ctx) {
     ApplyGraphicProperties(text, props, ctx);
     text.text = ctx.Read(props, "text", text.text);
     if (props.contains("font")) text.font = ctx.Load<Font>(ctx.Read(props, "font", ""));
+    if (props.contains("fontMaterial"))
+        text.fontMaterial = ctx.Load<FontMaterial>(ctx.Read(props, "fontMaterial", ""));
     text.fontSize = ctx.Read(props, "fontSize", text.fontSize);
     text.alignment = ReadEnum(ctx, props, "alignment", text.alignment, kTextAnchors);
     text.enableWordWrapping = ctx.Read(props, "enableWordWrapping", text.enableWordWrapping);

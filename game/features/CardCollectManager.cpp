@@ -442,6 +442,10 @@ std::vector<AssetItem> CardCollectManager::CollectSetPrize(int setIndex) {
     return grant.items;
 }
 
+std::int32_t CardCollectManager::GetSpareCrowns() const {
+    return Cache().GetRedundantCrowns();
+}
+
 std::vector<int> CardCollectManager::GetCompletedUnpaidSetIndices() const {
     std::vector<int> indices;
     if (!sets_) return indices;

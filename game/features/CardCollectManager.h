@@ -110,6 +110,9 @@ public:
     static PackDraw DrawPack(const CardPackRow& pack, const std::vector<CardRow>& cards,
                              const std::vector<UserCacheProto::PCard>& collected, bool pityPending);
 
+    // The crowns the collection holds for the exchange.
+    std::int32_t GetSpareCrowns() const;
+
     // --- Exchange and prizes ---
     // The goods bought, or none when the offer is unknown or the crowns too few.
     std::optional<AssetItem> ExchangeCrowns(std::int32_t exchangeId);

@@ -4,6 +4,8 @@
 #include "engine/core/Node.h"
 #include "game/frame/ui/NodeLookup.h"
 #include "game/lobby/FirstEntrance.h"
+#include "game/lobby/LobbyLeftAreaUI.h"
+#include "game/lobby/LobbyRightAreaUI.h"
 #include "game/lobby/LobbyTopAreaUI.h"
 #include "game/lobby/ProgressChestUI.h"
 #include "game/lobby/SecondEntrance.h"
@@ -26,18 +28,21 @@ void LobbyEntrance::SwitchEntrance() {
     FirstEntrance* first = first_.Get();
     SecondEntrance* second = second_.Get();
     LobbyTopAreaUI* top = LobbyTopAreaUI::Instance();
-    // The side columns come with their features; until then only the top bar changes.
-    if (first && first->IsInForeground() && second) {
+    LobbyLeftAreaUI* left = LobbyLeftAreaUI::Instance();
+    LobbyRightAreaUI* right = LobbyRightAreaUI::Instance();
+    const bool toSecond = first && first->IsInForeground() && second;
+    if (toSecond) {
         first->SwitchToBackground();
         second->SwitchToForeground();
         current_ = LobbyEntranceType::Second;
-        if (top) top->ShowBackButton(true);
-        return;
+    } else {
+        current_ = LobbyEntranceType::First;
+        if (first) first->SwitchToForeground();
+        if (second) second->SwitchToBackground();
     }
-    current_ = LobbyEntranceType::First;
-    if (first) first->SwitchToForeground();
-    if (second) second->SwitchToBackground();
-    if (top) top->ShowBackButton(false);
+    if (top) top->ShowBackButton(toSecond);
+    if (left) left->ShowMenu(!toSecond);
+    if (right) right->ShowMenu(!toSecond);
 }
 
 void LobbyEntrance::UpdateProgressChestUI(std::function<void()> done) {

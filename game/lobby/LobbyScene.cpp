@@ -1,5 +1,6 @@
 #include "game/lobby/LobbyScene.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,8 +9,11 @@
 #include "game/data/GamePrefs.h"
 #include "game/data/LevelProgressManager.h"
 #include "game/data/UserCacheData.h"
+#include "game/features/CardCollectManager.h"
 #include "game/features/DlgCongratulation.h"
 #include "game/features/DlgOutOfCoin.h"
+#include "game/features/DlgUnwrapPack.h"
+#include "game/features/LobbyHook.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/guide/GuideHolder.h"
@@ -20,11 +24,16 @@
 #include "game/frame/ui/LumoSafeArea.h"
 #include "game/frame/ui/LumoSceneBg.h"
 #include "game/frame/ui/NodeLookup.h"
+#include "game/lobby/DlgAssetExhibition.h"
 #include "game/lobby/DlgLevelStart.h"
+#include "game/lobby/DlgUnlock.h"
 #include "game/lobby/EntranceManager.h"
 #include "game/lobby/LobbyBgm.h"
+#include "game/lobby/LobbyBottomAreaUI.h"
 #include "game/lobby/LobbyEntrance.h"
+#include "game/lobby/LobbyLeftAreaUI.h"
 #include "game/lobby/LobbyPackManager.h"
+#include "game/lobby/LobbyRightAreaUI.h"
 #include "game/lobby/LobbyShield.h"
 #include "game/lobby/LobbySortedAutoPopManager.h"
 #include "game/lobby/LobbyTopAreaUI.h"
@@ -69,9 +78,11 @@ void LobbyScene::BindChildren() {
     BindPart<LumoSafeArea>(root, "SafeArea");
     BindPart<LumoBannerSafeArea>(root, "BannerSafeArea");
     BindPart<LobbyTopAreaUI>(root, "TopArea");
-    // The side columns get their components with the features they show.
-    for (std::string_view area : {"LeftArea", "RightArea", "BottomArea"})
-        FindRequired(root, area, "LobbyScene");
+    BindPart<LobbyLeftAreaUI>(root, "LeftArea");
+    right_ = BindPart<LobbyRightAreaUI>(root, "RightArea");
+    if (LobbyRightAreaUI* right = right_.Get()) right->SetAutoPop(autoPop_.Get());
+    BindPart<LobbyBottomAreaUI>(root, "BottomArea");
+    InstallLobbyHook();
     // The overlay is a canvas of its own beside the lobby's, so that it sorts and takes taps
     // above the dialogs; it still goes with the lobby.
     if (engine::Node* guide = FindRequired(root, "GuideCanvas", "LobbyScene")) {
@@ -84,6 +95,28 @@ void LobbyScene::BindChildren() {
     BindPart<LumoSceneBg>(root, "LumoSceneBg");
 }
 
+void LobbyScene::InstallLobbyHook() {
+    engine::Handle<LobbySortedAutoPopManager> queue = autoPop_;
+    engine::Handle<LobbyRightAreaUI> right = right_;
+    LobbyHook hook;
+    hook.insertAutoPop = [queue](std::type_index dialog, int priority, ObjectRef data,
+                                 bool allowDuplicate) {
+        if (LobbySortedAutoPopManager* autoPop = queue.Get())
+            autoPop->Insert(dialog, priority, std::move(data), allowDuplicate);
+    };
+    hook.removeAutoPop = [queue](std::type_index dialog) {
+        if (LobbySortedAutoPopManager* autoPop = queue.Get()) autoPop->Remove(dialog);
+    };
+    hook.cardCollectButtonPosition = [right]() -> std::optional<engine::Vector3> {
+        LobbyRightAreaUI* column = right.Get();
+        return column ? column->GetCardCollectButtonPosition() : std::nullopt;
+    };
+    hook.onDailyBonusClaimed = [right] {
+        if (LobbyRightAreaUI* column = right.Get()) column->OnDailyBonusClaimed();
+    };
+    LobbyHook::Install(std::move(hook));
+}
+
 void LobbyScene::Start() {
     SceneBehaviour::Start();
     mapReadyListener_ = LumoEventBus::Instance().AddListener<EventID::OnLevelMapReadyToGo>(
@@ -91,6 +124,10 @@ void LobbyScene::Start() {
     launcherLoadedListener_ = LumoEventBus::Instance().AddListener<EventID::OnLauncherLoaded>([] {
         if (WindowManager* window = WindowManager::Instance()) window->UnloadUnusedAssets();
     });
+    cardPackGotListener_ = LumoEventBus::Instance().AddListener<EventID::OnCardPackGot>(
+        [self = engine::Handle<LobbyScene>(this)](int) {
+            if (LobbyScene* lobby = self.Get()) lobby->FillCardPacks();
+        });
     RegisterDialogs();
     GamePrefs::Instance().RecordFirstOpenTime();
     engine::Handle<LobbyScene> self(this);
@@ -129,6 +166,9 @@ void LobbyScene::RegisterDialogs() {
     dialogs->RegisterDialogs<DlgCongratulation>(std::string(DlgCongratulation::kAddress), true);
     dialogs->RegisterDialogs<DlgWatchVideoNotice>(std::string(DlgWatchVideoNotice::kAddress), true);
     dialogs->RegisterDialogs<DlgOutOfCoin>(std::string(DlgOutOfCoin::kAddress), false);
+    dialogs->RegisterDialogs<DlgUnlock>(std::string(DlgUnlock::kAddress), true);
+    dialogs->RegisterDialogs<DlgAssetExhibition>(std::string(DlgAssetExhibition::kAddress), false);
+    dialogs->RegisterDialogs<DlgUnwrapPack>(std::string(DlgUnwrapPack::kAddress), false);
 }
 
 void LobbyScene::CheckProgressChest_Enter() {
@@ -147,8 +187,18 @@ void LobbyScene::CheckProgressChest_Enter() {
 
 void LobbyScene::CheckAndUnlock_Enter() {
     if (LobbyShield* shield = shield_.Get()) shield->ClearShield();
-    // No feature unlock dialog is part of this build yet: the flow goes on at once.
-    flow_.ChangeState(LobbyFlowState::CheckAndAutoPop);
+    engine::Handle<LobbyScene> self(this);
+    auto next = [self] {
+        if (LobbyScene* lobby = self.Get())
+            lobby->flow_.ChangeState(LobbyFlowState::CheckAndAutoPop);
+    };
+    // At most one ceremony per visit; the next feature due waits for the next visit.
+    if (LobbyRightAreaUI* right = right_.Get()) {
+        if (right->CheckAndUnlockLuckyWheel(next) || right->CheckAndUnlockDailyBonus(next) ||
+            right->CheckAndUnlockFreeCoin(next) || right->CheckAndUnlockCardCollect(next))
+            return;
+    }
+    next();
 }
 
 void LobbyScene::CheckAndAutoPop_Enter() {
@@ -157,6 +207,8 @@ void LobbyScene::CheckAndAutoPop_Enter() {
 }
 
 void LobbyScene::FillAutoPop() {
+    if (CardCollectManager::Instance().IsRunning()) FillCardPacks();
+    FillFeatureAutoPop();
     if (!args_ || !args_->openLevelStart) return;
     engine::Handle<LobbyScene> self(this);
     const int level = args_->level;
@@ -171,6 +223,27 @@ void LobbyScene::FillAutoPop() {
     levelStart_.SetLink(GetNode());
 }
 
+void LobbyScene::FillCardPacks() {
+    LobbySortedAutoPopManager* queue = autoPop_.Get();
+    if (!queue) return;
+    // Outside a season no pack is counted.
+    const std::int64_t owned = CardCollectManager::Instance().GetOwnedPackCount();
+    for (std::int64_t n = queue->GetAutoPopDialogCount<DlgUnwrapPack>(); n < owned; ++n)
+        queue->InsertAutoPopDialog<DlgUnwrapPack>(kCardPackPriority, {}, true);
+}
+
+void LobbyScene::FillFeatureAutoPop() {
+    GamePrefs& prefs = GamePrefs::Instance();
+    LobbySortedAutoPopManager* queue = autoPop_.Get();
+    LobbyRightAreaUI* right = right_.Get();
+    if (!queue || !right || prefs.GetAppOpenNumber() <= 1 || prefs.GetTotalPlayCount() <= 1) return;
+    for (const LobbyFeatureRow& row : right->Rows()) {
+        if (!row.needAutoPop || !row.needAutoPop()) continue;
+        if (row.markOpenedThisRun) row.markOpenedThisRun();
+        queue->Insert(row.dialog, row.autoPopPriority, {}, false);
+    }
+}
+
 void LobbyScene::OnDestroy() {
     SceneBehaviour::OnDestroy();
     flowStart_.Kill();
@@ -178,7 +251,12 @@ void LobbyScene::OnDestroy() {
     if (engine::Node* guide = guide_.Get()) guide->Destroy();
     if (mapReadyListener_) mapReadyListener_->Unregister();
     if (launcherLoadedListener_) launcherLoadedListener_->Unregister();
-    if (instance_.Get() == this) instance_ = nullptr;
+    if (cardPackGotListener_) cardPackGotListener_->Unregister();
+    // A newer lobby may already have installed its own hook.
+    if (instance_.Get() == this) {
+        instance_ = nullptr;
+        LobbyHook::Reset();
+    }
 }
 
 }  // namespace quillo

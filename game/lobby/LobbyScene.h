@@ -14,6 +14,7 @@
 namespace quillo {
 
 class LobbyEntrance;
+class LobbyRightAreaUI;
 class LobbyShield;
 class LobbySortedAutoPopManager;
 
@@ -29,6 +30,7 @@ public:
     static constexpr float kFlowDelay = 0.1f;
     static constexpr float kLevelStartDelay = 0.3f;
     static constexpr int kLevelStartPriority = 1;
+    static constexpr int kCardPackPriority = 100;
 
     static SceneData Attribute() {
         return SceneAttribute<LobbyScene>(SceneID::SceneLobby, "Lobby", "Lobby_Lobby");
@@ -43,6 +45,7 @@ public:
     LobbySortedAutoPopManager* AutoPop() const { return autoPop_.Get(); }
     LobbyEntrance* Entrance() const { return entrance_.Get(); }
     LobbyShield* Shield() const { return shield_.Get(); }
+    LobbyRightAreaUI* RightArea() const { return right_.Get(); }
 
     // The back key does nothing in the lobby.
     void OnBackEventEnter() override {}
@@ -54,11 +57,16 @@ protected:
 
 private:
     void BindChildren();
+    // The features' way to the queue and the right column while this lobby lives.
+    void InstallLobbyHook();
     void RegisterDialogs();
     void CheckProgressChest_Enter();
     void CheckAndUnlock_Enter();
     void CheckAndAutoPop_Enter();
     void FillAutoPop();
+    void FillFeatureAutoPop();
+    // One pack-opening dialog queued per owned pack.
+    void FillCardPacks();
 
     static inline engine::Handle<LobbyScene> instance_;
     std::shared_ptr<LobbySceneArgs> args_;
@@ -66,11 +74,13 @@ private:
     engine::Handle<LobbySortedAutoPopManager> autoPop_;
     engine::Handle<LobbyEntrance> entrance_;
     engine::Handle<LobbyShield> shield_;
+    engine::Handle<LobbyRightAreaUI> right_;
     engine::Handle<engine::Node> guide_;
     engine::Tween flowStart_;
     engine::Tween levelStart_;
     std::shared_ptr<IEventListener> mapReadyListener_;
     std::shared_ptr<IEventListener> launcherLoadedListener_;
+    std::shared_ptr<IEventListener> cardPackGotListener_;
 };
 
 }  // namespace quillo

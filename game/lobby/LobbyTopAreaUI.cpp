@@ -5,6 +5,8 @@
 #include "engine/core/Node.h"
 #include "game/frame/ui/LumoButton.h"
 #include "game/frame/ui/NodeLookup.h"
+#include "game/lobby/AvatarRedPoint.h"
+#include "game/lobby/LobbyAvatar.h"
 #include "game/lobby/LobbyCoinUI.h"
 #include "game/lobby/LobbyEntrance.h"
 #include "game/lobby/LobbyEntranceType.h"
@@ -22,7 +24,11 @@ void LobbyTopAreaUI::Awake() {
     engine::Node& node = GetNode();
     if (engine::Node* coin = FindRequired(node, "LobbyCoin", "LobbyTopAreaUI"))
         coin_ = coin->GetOrAddComponent<LobbyCoinUI>();
-    avatar_ = FindRequired(node, "Avatar", "LobbyTopAreaUI");
+    if (engine::Node* avatar = FindRequired(node, "Avatar", "LobbyTopAreaUI")) {
+        avatar_ = avatar;
+        avatar->GetOrAddComponent<LobbyAvatar>();
+    }
+    node.GetOrAddComponent<AvatarRedPoint>();
     if (engine::Node* back = FindRequired(node, "ImageBack", "LobbyTopAreaUI")) {
         back_ = back->GetOrAddComponent<LumoButton>();
         engine::Handle<LobbyTopAreaUI> self(this);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -390,6 +391,41 @@ std::expected<Canvas, std::string> DrawSprite(const SpriteRecipe& sprite, const 
         }
     }
     return canvas;
+}
+
+std::expected<std::vector<MaterialRecipe>, std::string> LoadMaterials(
+    const std::filesystem::path& file, const std::map<std::string, Rgba>& palette) {
+    auto doc = ReadJson(file);
+    if (!doc) return std::unexpected(doc.error());
+    if (!doc->is_object() || !(*doc)["materials"].is_array())
+        return std::unexpected(file.string() + ": no \"materials\" list");
+    auto hex = [](Rgba c) {
+        char text[10];
+        auto byte = [](float v) { return static_cast<unsigned>(std::lround(v * 255)); };
+        std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b),
+                      byte(c.a));
+        return std::string(text);
+    };
+    std::vector<MaterialRecipe> out;
+    for (const json& entry : (*doc)["materials"]) {
+        if (!entry.is_object() || !entry.contains("address") || !entry["address"].is_string())
+            return std::unexpected(file.string() + ": a material without address");
+        MaterialRecipe material{entry["address"].get<std::string>(), json::object()};
+        for (const auto& [key, value] : entry.items()) {
+            if (key == "address") continue;
+            if (key.ends_with("Color")) {
+                auto color = ParseColor(value, palette);
+                if (!color) return std::unexpected(material.address + ": " + color.error());
+                material.fields[key] = hex(*color);
+            } else if (key == "outlineWidth" || key == "underlayOffset") {
+                material.fields[key] = value;
+            } else {
+                return std::unexpected(material.address + ": unknown field " + key);
+            }
+        }
+        out.push_back(std::move(material));
+    }
+    return out;
 }
 
 }  // namespace artgen

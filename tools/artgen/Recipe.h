@@ -42,6 +42,18 @@ std::expected<void, std::string> DrawRecipeLayer(Canvas& canvas, const nlohmann:
                                                  const std::map<std::string, Rgba>& palette,
                                                  const std::filesystem::path& fontDir);
 
+// One font material of a material recipe, ready to write as <address>.json: colours resolved
+// through the palette to "#RRGGBBAA".
+struct MaterialRecipe {
+    std::string address;
+    nlohmann::json fields;
+};
+
+// A material recipe: {"materials": [{"address": ..., "faceColor": "$gold", "outlineColor": ...,
+// "outlineWidth": 2, "underlayColor": ..., "underlayOffset": [x, y]}, ...]}.
+std::expected<std::vector<MaterialRecipe>, std::string> LoadMaterials(
+    const std::filesystem::path& file, const std::map<std::string, Rgba>& palette);
+
 std::expected<Canvas, std::string> DrawSprite(const SpriteRecipe& sprite, const AtlasRecipe& atlas,
                                               const std::filesystem::path& fontDir);
 

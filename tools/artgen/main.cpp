@@ -117,6 +117,37 @@ bool BuildAtlas(const artgen::AtlasRecipe& atlas, const std::filesystem::path& f
     return true;
 }
 
+// Every material of the recipes into its own file; files of materials no longer described go.
+bool WriteMaterials(const std::vector<std::filesystem::path>& recipes,
+                    const std::map<std::string, artgen::Rgba>& palette,
+                    const std::filesystem::path& outDir) {
+    if (outDir.empty()) {
+        std::cerr << "artgen: --materials needs --materials-out\n";
+        return false;
+    }
+    std::filesystem::create_directories(outDir);
+    std::set<std::string> written;
+    for (const auto& file : recipes) {
+        auto materials = artgen::LoadMaterials(file, palette);
+        if (!materials) {
+            std::cerr << "artgen: " << materials.error() << "\n";
+            return false;
+        }
+        for (const auto& material : *materials) {
+            if (!written.insert(material.address).second ||
+                !WriteIfChanged(outDir / (material.address + ".json"),
+                                material.fields.dump(2) + "\n")) {
+                std::cerr << "artgen: material " << material.address << " defined twice or not "
+                          << "written\n";
+                return false;
+            }
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(outDir))
+        if (!written.contains(entry.path().stem().string())) std::filesystem::remove(entry.path());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +166,10 @@ int main(int argc, char** argv) {
     app.add_option("--stamp", stamp, "File touched after a successful run");
     app.add_option("--cards", cardTable, "Card table JSON whose pictures are drawn");
     app.add_option("--cards-out", cardsOut, "Folder for the card pictures, <imageName>.webp");
+    std::vector<std::filesystem::path> materialRecipes;
+    std::filesystem::path materialsOut;
+    app.add_option("--materials", materialRecipes, "Font material recipes");
+    app.add_option("--materials-out", materialsOut, "Folder for the materials, <address>.json");
     app.add_option("recipes", recipes, "Recipe files")->required();
     CLI11_PARSE(app, argc, argv);
 
@@ -176,6 +211,8 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    if (!materialRecipes.empty() && !WriteMaterials(materialRecipes, palette, materialsOut))
+        ++failures;
     TTF_Quit();
     SDL_Quit();
     if (failures > 0) return 1;

@@ -14,6 +14,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/PackageManifest.h"
 #include "engine/assets/StreamingAssets.h"
+#include "engine/render/FontMaterial.h"
 #include "engine/storage/Aes.h"
 
 namespace pack {
@@ -72,6 +73,8 @@ std::string BundleFor(const Asset& a) {
             return "font_" + Lower(a.address.substr(a.address.find('_') + 1)) + ".bundle";
         case AssetKind::Audio:
             return "audio.bundle";
+        case AssetKind::Material:
+            return "materials.bundle";
         default:
             return a.address.starts_with("lumora_tb") ? "tables.bundle" : "data.bundle";
     }
@@ -187,6 +190,12 @@ std::expected<void, std::string> Gather(const PackInput& in, std::vector<Asset>&
         for (const fs::path& file : FilesIn(dir, {})) {
             if (auto ok = add(file, AssetKind::Text, file.stem().string()); !ok) return ok;
         }
+    }
+    for (const fs::path& file : FilesIn(in.materialsDir, {".json"})) {
+        if (auto ok = add(file, AssetKind::Material, file.stem().string()); !ok) return ok;
+        const Bytes& b = assets.back().bytes;
+        auto material = engine::FontMaterial::Parse(engine::AsText(b), file.stem().string());
+        if (!material) return std::unexpected(file.string() + ": " + material.error());
     }
     for (const auto& [address, file] : in.fonts) {
         if (auto ok = add(file, AssetKind::Font, address); !ok) return ok;

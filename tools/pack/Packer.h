@@ -19,6 +19,7 @@ struct PackInput {
     std::filesystem::path artDir;                     // <Atlas>.json + <Atlas>.png from artgen
     std::filesystem::path tablesDir;                  // table files (lumora_tb<name>)
     std::vector<std::filesystem::path> dataDirs;      // further raw byte assets
+    std::filesystem::path materialsDir;               // <Address>.json font materials
     std::vector<std::pair<std::string, std::filesystem::path>> fonts;  // address, .ttf file
     std::filesystem::path audioDir;                                    // .wav / .ogg clips
     std::filesystem::path textDir;  // .txt files shipped beside the package

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     app.add_option("--art", in.artDir, "Folder of artgen's atlases");
     app.add_option("--tables", in.tablesDir, "Folder of built tables");
     app.add_option("--data", in.dataDirs, "Folders of further byte assets");
+    app.add_option("--materials", in.materialsDir, "Folder of artgen's font materials");
     app.add_option("--font", fonts, "ADDRESS=FILE.ttf");
     app.add_option("--audio", in.audioDir, "Folder of .wav/.ogg clips");
     app.add_option("--text", in.textDir, "Folder of .txt files shipped beside the package");

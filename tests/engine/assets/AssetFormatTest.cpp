@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/PackageManifest.h"
 #include "engine/assets/StreamingAssets.h"
+#include "engine/render/FontMaterial.h"
 
 namespace engine::test {
 namespace {
@@ -112,6 +113,21 @@ TEST(PackageManifestTest, BuiltinFileNameDropsTheLastExtension) {
     EXPECT_EQ(PackageManifest::BuiltinFileName("ui_main.bundle", "3f2a"), "ui_main_3f2a.bundle");
     EXPECT_EQ(PackageManifest::BuiltinFileName("a.b.bundle", "00"), "a.b_00.bundle");
     EXPECT_EQ(PackageManifest::BuiltinFileName("plain", "00"), "plain_00.bundle");
+}
+
+TEST(FontMaterialTest, ParsesItsFieldsAndRefusesBadOnes) {
+    auto full = FontMaterial::Parse(
+        R"({"faceColor": "#FF000080", "outlineWidth": 3, "underlayOffset": [1, -1]})", "Look");
+    ASSERT_TRUE(full) << full.error();
+    EXPECT_EQ((*full)->name, "Look");
+    EXPECT_EQ((*full)->faceColor, (Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_EQ((*full)->outlineColor, Color::Black()) << "a field left out keeps its default";
+    EXPECT_EQ((*full)->underlayOffset.x, 1);
+    for (const char* bad : {"", "[]", R"({"faceColor": "red"})", R"({"outlineColor": "#12345"})",
+                            R"({"outlineWidth": -1})", R"({"underlayOffset": [1]})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(FontMaterial::Parse(bad, "Bad"));
+    }
 }
 
 }  // namespace

@@ -84,6 +84,14 @@ TEST_F(AssetPackageTest, OpensInALaterFrameAndLoadsEveryKind) {
     EXPECT_EQ(package.LoadAssetSync<TextAsset>("Fixture_Text").Result()->Text(),
               "{\"setting\": 42}");
     EXPECT_TRUE(package.LoadAssetSync<Font>("Font_DejaVuSans").Result());
+    auto material = package.LoadAssetSync<FontMaterial>("Fixture_Font SDF -- Outline").Result();
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->name, "Fixture_Font SDF -- Outline");
+    EXPECT_FLOAT_EQ(material->outlineWidth, 2.5f);
+    EXPECT_FLOAT_EQ(material->outlineColor.g, 0x91 / 255.0f);
+    EXPECT_EQ(material->underlayOffset.y, -2);
+    EXPECT_FALSE(package.LoadAssetSync<FontMaterial>("Fixture_Text").Result())
+        << "a text is no material";
 }
 
 TEST_F(AssetPackageTest, TemplateInstantiatesWithItsKeysAndSettings) {

@@ -30,6 +30,7 @@ public:
         in.templateDirs = {fixtures / "templates"};
         in.artDir = std::filesystem::path(QUILLO_BINARY_DIR) / "art";
         in.dataDirs = {fixtures / "data"};
+        in.materialsDir = fixtures / "materials";
         in.fonts = {{"Font_DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}};
         auto report = pack::Pack(in, key);
         if (!report) ADD_FAILURE() << report.error();

@@ -1,0 +1,18 @@
+#include "game/lobby/LobbyFeatureRow.h"
+
+#include "game/frame/startup/LaunchContext.h"
+#include "game/frame/startup/StartupServices.h"
+
+namespace quillo {
+
+// One line per feature in the build; the order does not matter.
+std::vector<LobbyFeatureRow> BuiltLobbyFeatureRows() {
+    return {};
+}
+
+std::vector<LobbyFeatureRow> LobbyFeatureRowSource::Current() {
+    const auto& rows = LaunchContext::Instance().Services().Part<LobbyFeatureRowSource>().rows;
+    return rows ? *rows : BuiltLobbyFeatureRows();
+}
+
+}  // namespace quillo
