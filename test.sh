@@ -40,12 +40,42 @@ drop_tree() {
   fi
 }
 
+# The GPU renderer's test needs a display: where none is set, a private Xvfb gives one to the
+# first stage only (it is skipped without one, and kept out of the sanitizer stages).
+gpu_display=${DISPLAY:-}
+xvfb_pid=""
+stop_xvfb() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+}
+trap stop_xvfb EXIT
+if [ -z "$gpu_display" ] && command -v Xvfb >/dev/null 2>&1; then
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+  done
+  if [ -s "$display_file" ]; then
+    gpu_display=":$(tr -d '[:space:]' <"$display_file")"
+  else
+    echo "== Xvfb did not start; the GPU renderer's test is skipped"
+    stop_xvfb
+  fi
+  rm -f "$display_file"
+fi
+
 stage "Build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$jobs"
 built "Build and tests"
-ctest --test-dir build --output-on-failure --parallel "$jobs" "$@"
+DISPLAY=$gpu_display ctest --test-dir build --output-on-failure --parallel "$jobs" "$@"
 stage_done "Build and tests"
+stop_xvfb
+unset DISPLAY
 
 if [ "${QUILLO_HARDENING:-1}" = 0 ]; then
   echo "== All stages took $((SECONDS - run_start)) s"

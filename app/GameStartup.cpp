@@ -69,6 +69,7 @@
 #include "platform/FileRemoteConfig.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/MainThreadExecutor.h"
+#include "platform/OfflineNetwork.h"
 #include "platform/OsBridge.h"
 #include "platform/Review.h"
 #include "platform/SimulatedAds.h"
@@ -210,7 +211,13 @@ void GameStartup::InstallDeviceServices(engine::Host& host) {
         std::make_shared<platform::DesktopOsBridge>(platform::DesktopOsBridge::Settings{});
     LinkSettings::Install(LinkSettings::ReadShipped());
 
-    LaunchServices::Install(LaunchServices::Desktop(data, *mainThread_, preferences));
+    LaunchServices launch = LaunchServices::Desktop(data, *mainThread_, preferences);
+    if (options_.offlineNetwork) {
+        launch.http = std::make_shared<platform::OfflineHttpClient>(*mainThread_);
+        launch.resolver = std::make_shared<platform::OfflineResolver>(*mainThread_);
+        launch.pinger = std::make_shared<platform::OfflinePinger>(*mainThread_);
+    }
+    LaunchServices::Install(std::move(launch));
     InAppPurchaseManager::Instance().SetStoreFactory(InAppPurchaseManager::SimulatedStoreFactory(
         host, *mainThread_, ReadStoreSettings(), data / platform::SimulatedStore::kFileName));
     AfterFirstSceneHooks afterFirstScene = AfterFirstSceneHooks::Game();

@@ -31,6 +31,8 @@ struct StartupOptions {
     std::optional<std::string> buildType;
     bool autoPlay = false;
     std::optional<std::uint64_t> seed;
+    // No request, lookup or ping leaves the machine: each fails at once (tests, CI runs).
+    bool offlineNetwork = false;
 };
 
 // The assembly of start-up: it sees every layer, so it wires the device services into the game,

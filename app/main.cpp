@@ -108,6 +108,8 @@ struct Options {
     std::string buildType;
     std::filesystem::path remoteConfig;
     std::optional<std::filesystem::path> assetsDir;
+    bool offline = false;
+    std::string renderer = "gpu";
 };
 
 // The start-up story, one line per event: launch modules started and reported, scene switches,
@@ -290,6 +292,11 @@ int main(int argc, char** argv) {
                    "Lowest level of the log lines the console shows (the log file keeps all)")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}))
         ->capture_default_str();
+    cli.add_option("--renderer", options.renderer,
+                   "How a window draws: through the graphics card, or in software")
+        ->check(CLI::IsMember({"gpu", "software"}));
+    cli.add_flag("--offline", options.offline,
+                 "Reach no outside host: every request, name lookup and ping fails at once");
     CLI11_PARSE(cli, argc, argv);
     SetUpLogging(options.dataDir, logLevel);
     if (framesOption->count() > 0) options.frames = frames;
@@ -310,7 +317,10 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<engine::WindowRenderer> window;
     if (!options.headless) {
-        auto created = engine::WindowRenderer::Create("Quillo");
+        auto created = engine::WindowRenderer::Create(
+            "Quillo", engine::WindowRenderer::kDefaultWidth, engine::WindowRenderer::kDefaultHeight,
+            options.renderer == "software" ? engine::RendererKind::Software
+                                           : engine::RendererKind::Gpu);
         if (created) {
             window = std::move(*created);
         } else {
@@ -341,6 +351,7 @@ int main(int argc, char** argv) {
     if (!options.buildType.empty()) startupOptions.buildType = options.buildType;
     startupOptions.autoPlay = options.autoplay;
     if (options.seed) startupOptions.seed = *options.seed;
+    startupOptions.offlineNetwork = options.offline;
     quillo::GameStartup startup(host, startupOptions);
     host.Root().AddChild("StartScene")->AddComponent<quillo::StartScene>();
     // A quit signal, or a start that cannot go on, ends the run after the frame it is seen in.

@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core
   clang-14 libclang-rt-14-dev
   ccache lld
+  xvfb libgl1-mesa-dri
 )
 
 missing=()

@@ -1,12 +1,19 @@
-// A busy 720 x 1600 screen drawn by the software renderer: 300 images (plain, sliced and
-// filled, from one atlas) and 100 text labels.
+// A busy 720 x 1600 screen, as full as a table's: 300 images (plain, sliced and filled, from
+// one atlas) and 100 text labels, drawn by the software renderer, and through the graphics card
+// (SDL's accelerated renderer, which needs a display: under Xvfb its OpenGL runs on the CPU).
+// Counters: frames per second, and the main thread's own CPU time per frame.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <stdlib.h>
+#include <time.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/core/Host.h"
 #include "engine/core/Node.h"
+#include "engine/render/GpuRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -91,5 +98,54 @@ void BM_UiDraw720x1600(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_UiDraw720x1600)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_UiDraw720x1600Gpu(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display for the graphics card");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("ui_draw", 0, 0, 360, 800, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+            : nullptr;
+    SDL_Texture* target = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                       SDL_TEXTUREACCESS_TARGET, 720, 1600)
+                                   : nullptr;
+    if (!target) {
+        state.SkipWithError("no accelerated renderer");
+    } else {
+        Screen screen(1);
+        GpuRenderer gpu(renderer);
+        gpu.SetViewport({0, 0, 720, 1600});
+        SDL_SetRenderTarget(renderer, target);
+        std::uint32_t pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        double cpu = 0;
+        for (auto _ : state) {
+            const double began = ThreadCpuSeconds();
+            screen.ui.Render(gpu);
+            cpu += ThreadCpuSeconds() - began;
+            // Waits for the card, so a frame's time is the whole of it.
+            SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        }
+        state.counters["frames_per_second"] = benchmark::Counter(
+            static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["main_thread_cpu_ms"] =
+            cpu / static_cast<double>(std::max<std::int64_t>(1, state.iterations())) * 1000;
+        SDL_DestroyTexture(target);
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_UiDraw720x1600Gpu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

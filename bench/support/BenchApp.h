@@ -4,6 +4,7 @@
 // own, the null or the software screen at 450 x 1000, and start-up run to the first scene.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -44,6 +45,7 @@ public:
         options.dataDir = data_;
         options.autoPlay = autoPlay;
         options.seed = 11;
+        options.offlineNetwork = true;
         logListener_ = engine::AddLogListener([this](const std::string& message, engine::LogType) {
             if (message.starts_with("remote config:")) remoteConfigRead_ = true;
         });
@@ -76,12 +78,18 @@ public:
         while (!done()) {
             if (Clock::now() - began > std::chrono::seconds(30)) return false;
             if (realTime) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const auto t0 = Clock::now();
             host_->Step(kFrame);
+            worstFrame_ =
+                std::max(worstFrame_, std::chrono::duration<double>(Clock::now() - t0).count());
         }
         return true;
     }
 
     engine::Host& Host() { return *host_; }
+    // The slowest single frame stepped by Until so far, in seconds (start-up's, right after
+    // construction).
+    double WorstFrame() const { return worstFrame_; }
 
 private:
     std::filesystem::path data_;
@@ -92,6 +100,7 @@ private:
     std::unique_ptr<GameStartup> startup_;
     std::atomic<bool> remoteConfigRead_{false};
     engine::LogListenerId logListener_ = 0;
+    double worstFrame_ = 0;
 };
 
 }  // namespace quillo::bench

@@ -70,6 +70,10 @@ struct HandleState {
     std::shared_ptr<AssetRecord> record;
     std::weak_ptr<AssetPackage> package;
     std::vector<std::function<void()>> completed;
+    // An asynchronous template load: the atlases its tree names, decoded on workers before the
+    // load completes (filled in once the template is read).
+    bool atlasesListed = false;
+    std::vector<std::string> atlases;
 };
 
 struct InstantiateState {

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetPackage.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 
@@ -175,6 +176,8 @@ void AssetPackage::InitializeOffline(std::shared_ptr<IDecryptionServices> decryp
     records_.clear();
     bundles_.clear();
     bundleRequests_.clear();
+    decoding_.clear();
+    atlasCache_.Clear();
     std::string file = name_ + "/" + std::string(PackageManifest::kFileName);
     PackageStatus result = PackageStatus::Failed;
     if (!PackageManifest::IsSafeFileName(name_)) {
@@ -350,6 +353,25 @@ std::expected<std::shared_ptr<detail::AssetRecord>, std::string> AssetPackage::L
         return record;
     }
     const PackageManifest::Bundle* bundleEntry = BundleOf(asset);
+    if (asset.kind == AssetKind::Atlas) {
+        std::shared_ptr<detail::AtlasAsset> decoded = atlasCache_.Take(asset.address);
+        if (auto it = decoding_.find(asset.address); !decoded && it != decoding_.end()) {
+            // A synchronous load overtook the worker: waiting for it is shorter than decoding.
+            DecodedAtlas result = it->second.get();
+            decoding_.erase(it);
+            if (!result) {
+                return std::unexpected("atlas " + asset.address + " in " + bundleEntry->name +
+                                       ": " + result.error());
+            }
+            decoded = std::move(*result);
+        }
+        if (decoded) {
+            record->bundle = bundleEntry->name;
+            record->object = std::move(decoded);
+            records_[asset.address] = record;
+            return record;
+        }
+    }
     auto bundle = LoadBundleSync(*bundleEntry);
     if (!bundle) return std::unexpected(bundle.error());
     const AssetBundle::Entry* entry = (*bundle)->Find(asset.address);
@@ -464,8 +486,111 @@ bool AssetPackage::Advance(const std::shared_ptr<detail::HandleState>& state) {
         }
         bundles_[bundle->name] = *loaded;
     }
+    if (target->kind == AssetKind::Atlas && !PrepareAtlas(*target)) return false;
+    if (target->kind == AssetKind::Template) {
+        // The scene's pictures are decoded on workers before the scene is built from it, so
+        // building it decodes nothing on the main thread.
+        auto tree = LoadRecord(*target);
+        if (!tree) {
+            Finish(state, std::unexpected(tree.error()));
+            return true;
+        }
+        if (!state->atlasesListed) {
+            state->atlasesListed = true;
+            state->atlases = AtlasesOf(*std::static_pointer_cast<Template>((*tree)->object));
+        }
+        bool ready = true;
+        for (const std::string& address : state->atlases) {
+            if (const PackageManifest::Asset* atlas = manifest_.FindAsset(address)) {
+                ready = PrepareAtlas(*atlas) && ready;
+            }
+        }
+        if (!ready) return false;
+        // The decoded pictures become loaded assets with the template (an unload before the
+        // scene is built keeps them in the atlas cache).
+        for (const std::string& address : state->atlases) {
+            if (const PackageManifest::Asset* atlas = manifest_.FindAsset(address);
+                atlas && decoding_.contains(address)) {
+                if (auto loaded = LoadRecord(*atlas); !loaded) LogError("{}", loaded.error());
+            }
+        }
+    }
     Finish(state, LoadRecord(**asset));
     return true;
+}
+
+bool AssetPackage::PrepareAtlas(const PackageManifest::Asset& atlas) {
+    if (records_.contains(atlas.address) || atlasCache_.Contains(atlas.address)) return true;
+    if (auto it = decoding_.find(atlas.address); it != decoding_.end()) {
+        return it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    const PackageManifest::Bundle* bundle = BundleOf(atlas);
+    if (!bundle) return true;
+    auto loaded = bundles_.find(bundle->name);
+    if (loaded == bundles_.end()) {
+        auto request = bundleRequests_.find(bundle->name);
+        if (request == bundleRequests_.end()) {
+            bundleRequests_.emplace(bundle->name, LoadBundleAsync(*bundle));
+            return false;
+        }
+        if (!request->second->IsDone()) return false;
+        auto read = request->second->Get();
+        bundleRequests_.erase(request);
+        // A bundle that cannot be read fails the load that needs it, with its reason.
+        if (!read) return true;
+        loaded = bundles_.emplace(bundle->name, *read).first;
+    }
+    const AssetBundle::Entry* entry = loaded->second->Find(atlas.address);
+    if (!entry || entry->kind != AssetKind::Atlas) return true;
+    Texture::PrepareDecoders();
+    decoding_.emplace(atlas.address,
+                      std::async(std::launch::async,
+                                 [owner = loaded->second, address = atlas.address,
+                                  bytes = entry->bytes] { return DecodeAtlas(address, bytes); }));
+    return false;
+}
+
+std::vector<std::string> AssetPackage::AtlasesOf(const Template& tree) {
+    std::vector<std::string> atlases;
+    std::vector<std::string> seen{tree.Address()};
+    CollectAtlases(tree, atlases, seen, 0);
+    return atlases;
+}
+
+void AssetPackage::CollectAtlases(const Template& tree, std::vector<std::string>& atlases,
+                                  std::vector<std::string>& seenTemplates, int depth) {
+    constexpr int kMaxDepth = 4;
+    std::vector<std::string> names;
+    auto strings = [&](const json& value, auto& self) -> void {
+        if (value.is_string()) {
+            names.push_back(value.get<std::string>());
+        } else if (value.is_structured()) {
+            for (const json& item : value) self(item, self);
+        }
+    };
+    auto nodes = [&](const Template::NodeSpec& node, auto& self) -> void {
+        for (const Template::ComponentSpec& component : node.components)
+            strings(component.properties, strings);
+        for (const Template::NodeSpec& child : node.children) self(child, self);
+    };
+    nodes(tree.Root(), nodes);
+    auto add = [&](const std::string& address) {
+        if (std::ranges::find(atlases, address) == atlases.end()) atlases.push_back(address);
+    };
+    for (const std::string& name : names) {
+        const PackageManifest::Asset* asset = manifest_.FindAsset(SplitAddress(name).first);
+        if (!asset) continue;
+        if (asset->kind == AssetKind::Atlas) add(asset->address);
+        if (asset->kind == AssetKind::Sprite) add(asset->atlas);
+        if (asset->kind != AssetKind::Template || depth >= kMaxDepth ||
+            std::ranges::find(seenTemplates, asset->address) != seenTemplates.end())
+            continue;
+        seenTemplates.push_back(asset->address);
+        if (auto nested = LoadRecord(*asset)) {
+            CollectAtlases(*std::static_pointer_cast<Template>((*nested)->object), atlases,
+                           seenTemplates, depth + 1);
+        }
+    }
 }
 
 void AssetPackage::AddInstantiation(InstantiateJob job) {
@@ -505,6 +630,10 @@ void AssetPackage::UnloadUnusedAssets() {
             if (InUse(it->second)) {
                 ++it;
             } else {
+                if (it->second->kind == AssetKind::Atlas) {
+                    atlasCache_.Keep(it->first, std::static_pointer_cast<detail::AtlasAsset>(
+                                                    std::move(it->second->object)));
+                }
                 it = records_.erase(it);
                 dropped = true;
             }

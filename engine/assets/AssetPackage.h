@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetHandle.h"
+#include "engine/assets/AtlasCache.h"
 #include "engine/assets/DecryptionServices.h"
 #include "engine/assets/PackageManifest.h"
 
@@ -62,7 +64,12 @@ public:
 
     // Drops every asset that no valid handle and nothing else (an image's sprite, a label's
     // font, a kept pointer) refers to, then every bundle none of the remaining assets came from.
+    // The decoded images of dropped atlases go to the atlas cache, so loading them again does
+    // not decode them again.
     void UnloadUnusedAssets();
+    AtlasCache& DecodedAtlases() { return atlasCache_; }
+    // Whether an atlas image is being decoded on a worker now.
+    bool IsDecoding(std::string_view atlas) const { return decoding_.contains(atlas); }
     // Removes cached bundle files that the manifest no longer lists.
     void ClearUnusedCacheFiles();
 
@@ -106,6 +113,14 @@ private:
     // Advances one waiting load; true when it is finished.
     bool Advance(const std::shared_ptr<detail::HandleState>& state);
     bool AdvanceInstantiation(InstantiateJob& job);
+    // True once the atlas can be had without decoding on the main thread (loaded, cached,
+    // decoded on a worker, or failed so that loading reports why); false while its bundle is
+    // read or its image decoded. Starts whichever of the two is missing.
+    bool PrepareAtlas(const PackageManifest::Asset& atlas);
+    // The atlases a template's tree names through its properties, nested templates included.
+    std::vector<std::string> AtlasesOf(const Template& tree);
+    void CollectAtlases(const Template& tree, std::vector<std::string>& atlases,
+                        std::vector<std::string>& seenTemplates, int depth);
 
     std::string name_;
     std::filesystem::path cacheRoot_;
@@ -115,6 +130,9 @@ private:
     std::map<std::string, std::shared_ptr<detail::AssetRecord>, std::less<>> records_;
     std::map<std::string, std::shared_ptr<AssetBundle>, std::less<>> bundles_;
     std::map<std::string, std::shared_ptr<AssetBundleCreateRequest>, std::less<>> bundleRequests_;
+    using DecodedAtlas = std::expected<std::shared_ptr<detail::AtlasAsset>, std::string>;
+    std::map<std::string, std::future<DecodedAtlas>, std::less<>> decoding_;
+    AtlasCache atlasCache_;
     std::vector<std::shared_ptr<detail::HandleState>> pending_;
     std::vector<InstantiateJob> instantiations_;
     bool pumpScheduled_ = false;

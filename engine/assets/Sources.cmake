@@ -3,6 +3,7 @@ list(APPEND QUILLO_ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AssetBundle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AssetKind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AssetPackage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AtlasCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AssetSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComponentRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageManifest.cpp

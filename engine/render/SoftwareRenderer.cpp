@@ -400,10 +400,6 @@ void SoftwareRenderer::Draw(const DrawState& state, std::span<const Vertex> vert
 }
 
 void SoftwareRenderer::EndFrame() {
-    // Premultiplied copies are made here, on this thread, so the workers only read them.
-    for (const Command& c : commands_) {
-        if (c.state.texture) c.state.texture->Premultiplied();
-    }
     constexpr int kBandRows = 32;
     int bands = (height_ + kBandRows - 1) / kBandRows;
     workers_->Run(bands, [this](int band) {

@@ -1,6 +1,7 @@
 list(APPEND QUILLO_ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontMaterial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GpuRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screenshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoftwareRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp

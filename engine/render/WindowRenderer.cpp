@@ -3,11 +3,25 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string_view>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
+namespace {
+
+bool IsAccelerated(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_ACCELERATED) != 0 &&
+           std::string_view(info.name) != "software";
+}
+
+}  // namespace
+
 std::expected<std::unique_ptr<WindowRenderer>, MediaError> WindowRenderer::Create(
-    const std::string& title, int width, int height) {
+    const std::string& title, int width, int height, RendererKind wanted) {
     if (width <= 0 || height <= 0) return std::unexpected(MediaError{"window: bad size"});
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return std::unexpected(MediaError{std::string("window: ") + SDL_GetError()});
@@ -21,6 +35,11 @@ std::expected<std::unique_ptr<WindowRenderer>, MediaError> WindowRenderer::Creat
         return std::unexpected(MediaError{"window: " + error});
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    bool gpu = wanted == RendererKind::Gpu && renderer && IsAccelerated(renderer);
+    if (wanted == RendererKind::Gpu && !gpu) {
+        LogWarning("window: no accelerated renderer ({}); drawing in software",
+                   renderer ? "the one found is not" : SDL_GetError());
+    }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::string error = SDL_GetError();
@@ -28,16 +47,26 @@ std::expected<std::unique_ptr<WindowRenderer>, MediaError> WindowRenderer::Creat
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return std::unexpected(MediaError{"window renderer: " + error});
     }
+    if (gpu) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        LogInfo("window: drawing through the graphics card ({})", info.name);
+    }
     float aspect = static_cast<float>(width) / static_cast<float>(height);
-    return std::unique_ptr<WindowRenderer>(new WindowRenderer(window, renderer, aspect));
+    return std::unique_ptr<WindowRenderer>(new WindowRenderer(window, renderer, aspect, gpu));
 }
 
-WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, float aspect)
-    : window_(window), renderer_(renderer), aspect_(aspect), frame_(1, 1) {
+WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, float aspect, bool gpu)
+    : window_(window),
+      renderer_(renderer),
+      aspect_(aspect),
+      frame_(1, 1),
+      gpu_(gpu ? std::make_unique<GpuRenderer>(renderer) : nullptr) {
     RefreshViewport();
 }
 
 WindowRenderer::~WindowRenderer() {
+    gpu_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -56,7 +85,11 @@ void WindowRenderer::RefreshViewport() {
     }
     vh = std::max(1, vh);
     viewport_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
-    frame_.Resize(vw, vh);
+    if (gpu_) {
+        gpu_->SetViewport(viewport_);
+    } else if (frame_.Width() != vw || frame_.Height() != vh) {
+        frame_.Resize(vw, vh);
+    }
 }
 
 Vector2 WindowRenderer::WindowToScreen(float windowX, float windowY) const {
@@ -76,15 +109,32 @@ std::uint32_t WindowRenderer::WindowId() const {
 
 void WindowRenderer::BeginFrame(Color32 clear) {
     RefreshViewport();
+    if (gpu_) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        gpu_->BeginFrame(clear);
+        return;
+    }
     frame_.BeginFrame(clear);
 }
 
 void WindowRenderer::Draw(const DrawState& state, std::span<const Vertex> vertices,
                           std::span<const std::uint32_t> indices) {
-    frame_.Draw(state, vertices, indices);
+    if (gpu_) {
+        gpu_->Draw(state, vertices, indices);
+    } else {
+        frame_.Draw(state, vertices, indices);
+    }
 }
 
 void WindowRenderer::EndFrame() {
+    if (gpu_) {
+        gpu_->EndFrame();
+        SDL_RenderPresent(renderer_);
+        return;
+    }
     frame_.EndFrame();
     if (!texture_ || textureWidth_ != frame_.Width() || textureHeight_ != frame_.Height()) {
         if (texture_) SDL_DestroyTexture(texture_);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/GpuRenderer.h"
 #include "engine/render/MediaError.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -16,16 +17,25 @@ struct SDL_Texture;
 
 namespace engine {
 
-// A resizable desktop window. Frames are rasterised by the software renderer at the size of
-// the largest rectangle of the design ratio that fits the window (black bars around it), so
-// the window shows exactly what a screenshot saves.
+// How a window's frames are drawn.
+enum class RendererKind {
+    Software,  // rasterised on the CPU, exactly what a screenshot saves
+    Gpu,       // through the graphics card (SDL's accelerated renderer)
+};
+
+// A resizable desktop window. Frames are drawn at the size of the largest rectangle of the
+// design ratio that fits the window (black bars around it), through the graphics card when the
+// machine has an accelerated renderer and the GPU is asked for, else by the software renderer.
 class WindowRenderer final : public Renderer {
 public:
     static constexpr int kDefaultWidth = 450;
     static constexpr int kDefaultHeight = 1000;
 
+    // wanted Gpu falls back to Software (logged) where there is no accelerated renderer.
     static std::expected<std::unique_ptr<WindowRenderer>, MediaError> Create(
-        const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
+        const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight,
+        RendererKind wanted = RendererKind::Software);
+    RendererKind Kind() const { return gpu_ ? RendererKind::Gpu : RendererKind::Software; }
     ~WindowRenderer() override;
     WindowRenderer(const WindowRenderer&) = delete;
     WindowRenderer& operator=(const WindowRenderer&) = delete;
@@ -47,10 +57,8 @@ public:
               std::span<const std::uint32_t> indices) override;
     void EndFrame() override;
 
-    const SoftwareRenderer& Frame() const { return frame_; }
-
 private:
-    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, float aspect);
+    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, float aspect, bool gpu);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -60,6 +68,7 @@ private:
     float aspect_;  // width / height of the design screen
     RectInt viewport_;
     SoftwareRenderer frame_;
+    std::unique_ptr<GpuRenderer> gpu_;
 };
 
 }  // namespace engine

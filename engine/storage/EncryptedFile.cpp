@@ -47,7 +47,13 @@ EncryptedFile::EncryptedFile(std::filesystem::path dataFolder, std::string_view 
         LogError("No random salt for {}; it cannot be saved", relativeName_);
         return;
     }
-    KeyForSalt(salt);
+    salt_ = salt;
+    hasSalt_ = true;
+}
+
+bool EncryptedFile::HasKey() const {
+    std::lock_guard lock(keyMutex_);
+    return current_.key != Key{};
 }
 
 EncryptedFile::~EncryptedFile() {
@@ -138,6 +144,7 @@ std::expected<void, StorageError> EncryptedFile::Write(ByteView plain) {
         std::lock_guard lock(keyMutex_);
         key = current_;
     }
+    if (key.key == Key{} && hasSalt_) key = KeyForSalt(salt_);
     const auto fail = [&](std::string_view what) {
         std::string message = "Could not save " + relativeName_ + ": " + std::string(what);
         LogMessage(LogType::Exception, message);

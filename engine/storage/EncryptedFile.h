@@ -18,7 +18,8 @@ namespace engine {
 //
 // On disk: magic "QSAV", format version, 16-byte salt, 12-byte nonce, AES-256-GCM cipher text and
 // its 16-byte tag. The key comes from PBKDF2-HMAC-SHA256 over the password and the salt; it is
-// derived when the object is made and kept, so reads and writes do not pay for it. Every write
+// derived by the first read or write (on whichever thread makes it: the stores read theirs on
+// workers) and kept, so later reads and writes do not pay for it. Every write
 // takes a fresh nonce. The header and the file's name relative to the data folder are
 // authenticated too: a file copied over another fails to read, while the data folder itself can
 // move. A damaged, truncated or foreign file reads as an error, never as wrong bytes.
@@ -50,6 +51,8 @@ public:
     std::expected<Bytes, StorageError> Read() const;
     // Replaces the file atomically; a failure is logged and leaves the previous file intact.
     std::expected<void, StorageError> Write(ByteView plain);
+    // Whether the key has been derived yet.
+    bool HasKey() const;
 
 private:
     using Salt = std::array<std::uint8_t, SaltSize>;
@@ -68,6 +71,9 @@ private:
     std::string relativeName_;
     std::string password_;
     FolderSync folderSync_;
+    // The salt a write uses until a read adopts another; none when no random salt was had.
+    Salt salt_{};
+    bool hasSalt_ = false;
 
     mutable std::mutex keyMutex_;
     mutable DerivedKey current_;

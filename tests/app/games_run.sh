@@ -7,8 +7,8 @@ set -eu
 quillo=$1
 data=$2
 rm -rf "$data"
-first=$("$quillo" --headless --autoplay --games 20 --seed 1 --data-dir "$data" --trace 2>&1)
-second=$("$quillo" --headless --autoplay --games 5 --seed 1 --data-dir "$data" --trace 2>&1)
+first=$("$quillo" --headless --autoplay --games 20 --seed 1 --data-dir "$data" --trace --offline 2>&1)
+second=$("$quillo" --headless --autoplay --games 5 --seed 1 --data-dir "$data" --trace --offline 2>&1)
 echo "$first" | grep '^quillo:'
 echo "$second" | grep '^quillo:'
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "../support/LoopbackServer.h"
@@ -96,6 +98,64 @@ TEST(CurlHttpClient, GoingAwayAbortsARunningRequestWithoutAnAnswer) {
     }
     loop.Frames(2);
     EXPECT_FALSE(answered);
+}
+
+// A lookup that hangs until the test lets it go, as a resolver with no answer does. Shared with
+// the lookup's thread, which outlives the client.
+struct HangingLookup : std::enable_shared_from_this<HangingLookup> {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool open = false;
+    std::atomic<int> calls{0};
+
+    CurlHttpClient::NameLookup Function() {
+        return [self = shared_from_this()](
+                   const std::string&) -> std::expected<std::vector<IpAddress>, Error> {
+            ++self->calls;
+            std::unique_lock lock(self->mutex);
+            self->released.wait(lock, [&] { return self->open; });
+            return std::unexpected(Error{"released"});
+        };
+    }
+    void Release() {
+        std::lock_guard lock(mutex);
+        open = true;
+        released.notify_all();
+    }
+};
+
+TEST(CurlHttpClient, NamesAreLookedUpThroughItsLookupAndNeverHoldUpGoingAway) {
+    LoopbackServer server(HttpReply(200, "named"));
+    const std::string url = "http://quillo.invalid:" + std::to_string(server.Port()) + "/";
+    CurlHttpClient::NameLookup loopback = [](const std::string& host) {
+        EXPECT_EQ(host, "quillo.invalid");
+        return std::expected<std::vector<IpAddress>, Error>(
+            std::vector<IpAddress>{*ParseIpAddress("127.0.0.1")});
+    };
+    auto named = CurlHttpClient::Perform(HttpRequest{url, 5s}, {}, loopback);
+    ASSERT_TRUE(named) << named.error().message;
+    EXPECT_EQ(named->body, "named");
+
+    CurlHttpClient::NameLookup none = [](const std::string&) {
+        return std::expected<std::vector<IpAddress>, Error>(std::vector<IpAddress>{});
+    };
+    auto unknown = CurlHttpClient::Perform(HttpRequest{url, 5s}, {}, none);
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error().kind, HttpErrorKind::Connect);
+
+    // A lookup that never ends: the client goes at once, and its answer is never given.
+    auto hanging = std::make_shared<HangingLookup>();
+    Loop loop;
+    bool answered = false;
+    {
+        CurlHttpClient client(loop.executor, hanging->Function());
+        client.Get(HttpRequest{"https://quillo.invalid/", 60s},
+                   [&](const HttpResult&) { answered = true; });
+        ASSERT_TRUE(loop.RunUntil([&] { return hanging->calls.load() == 1; }));
+    }
+    loop.Frames(2);
+    EXPECT_FALSE(answered);
+    hanging->Release();
 }
 
 TEST(ParseIpAddress, NumericAddressesOnly) {

@@ -234,6 +234,73 @@ TEST_F(AssetPackageTest, UnloadDropsOnlyWhatNothingRefersTo) {
     EXPECT_TRUE(package.LoadAssetSync<Sprite>("Common_Coin").Result());
 }
 
+TEST_F(AssetPackageTest, ATemplatesPicturesAreDecodedOffTheMainThreadAndOutliveUnloads) {
+    AssetPackage& package = Open();
+    auto tpl = package.LoadAssetAsync<Template>("Fixture_Panel");
+    bool decodedAside = false;
+    for (int i = 0; i < 10000 && !tpl.IsDone(); ++i) {
+        host_.Step(kFrame);
+        decodedAside = decodedAside || package.IsDecoding("Common_UI");
+        if (!tpl.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(tpl.Result());
+    EXPECT_TRUE(decodedAside) << "the atlas was decoded on a worker";
+    // Its pictures are there before anything is built from it.
+    EXPECT_TRUE(package.IsLoaded("Common_UI"));
+    EXPECT_FALSE(package.IsDecoding("Common_UI"));
+    Node* instance = tpl.InstantiateSync();
+    ASSERT_TRUE(instance);
+    const std::uint64_t decoded =
+        package.LoadAssetSync<Sprite>("Common_Coin").Result()->GetTexture()->Id();
+
+    // The unload drops the asset but keeps its decoded image for the next load.
+    instance->DestroyImmediate();
+    tpl.Release();
+    package.UnloadUnusedAssets();
+    EXPECT_FALSE(package.IsLoaded("Common_UI"));
+    EXPECT_TRUE(package.DecodedAtlases().Contains("Common_UI"));
+    auto again = package.LoadAssetSync<Sprite>("Common_Coin");
+    ASSERT_TRUE(again.Result());
+    EXPECT_EQ(again.Result()->GetTexture()->Id(), decoded);
+    EXPECT_FALSE(package.DecodedAtlases().Contains("Common_UI")) << "taken out, not copied";
+
+    // With no room in the cache the image goes with the asset.
+    again.Release();
+    package.DecodedAtlases().SetBudget(0);
+    package.UnloadUnusedAssets();
+    EXPECT_EQ(package.DecodedAtlases().Count(), 0u);
+    auto fresh = package.LoadAssetSync<Sprite>("Common_Coin");
+    ASSERT_TRUE(fresh.Result());
+    EXPECT_NE(fresh.Result()->GetTexture()->Id(), decoded);
+}
+
+TEST(AtlasCache, KeepsTheNewestWithinItsBudget) {
+    auto atlas = [](int side) {
+        auto a = std::make_shared<detail::AtlasAsset>();
+        a->texture = std::make_shared<Texture>(side, side);
+        return a;
+    };
+    AtlasCache cache(3 * 4 * 100);  // three 10 x 10 images
+    cache.Keep("A", atlas(10));
+    cache.Keep("B", atlas(10));
+    cache.Keep("C", atlas(10));
+    EXPECT_EQ(cache.Bytes(), 1200u);
+    cache.Keep("D", atlas(10));
+    EXPECT_FALSE(cache.Contains("A")) << "the oldest goes first";
+    EXPECT_TRUE(cache.Contains("B") && cache.Contains("D"));
+    cache.Keep("Huge", atlas(20));
+    EXPECT_FALSE(cache.Contains("Huge")) << "larger than the whole budget";
+    EXPECT_EQ(cache.Count(), 3u);
+    // Keeping an address again replaces it and makes it the newest.
+    cache.Keep("B", atlas(10));
+    cache.Keep("E", atlas(10));
+    EXPECT_FALSE(cache.Contains("C"));
+    EXPECT_TRUE(cache.Contains("B"));
+    EXPECT_NE(cache.Take("E"), nullptr);
+    EXPECT_EQ(cache.Take("E"), nullptr);
+    EXPECT_EQ(cache.Bytes(), 800u);
+}
+
 TEST_F(AssetPackageTest, ReleaseIsSharedByCopiesAndHarmlessTwice) {
     AssetPackage& package = Open();
     auto handle = package.LoadAssetSync<TextAsset>("Fixture_Bytes");

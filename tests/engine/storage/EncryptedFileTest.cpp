@@ -96,6 +96,24 @@ TEST_F(EncryptedFileTest, RoundTripsAcrossObjectsAndRewrites) {
     EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(file->Path())));
 }
 
+TEST_F(EncryptedFileTest, TheKeyIsDerivedByTheFirstReadOnTheThreadThatReads) {
+    ASSERT_TRUE(Open()->Write(Version(3)));
+    auto file = Open();
+    EXPECT_FALSE(file->HasKey()) << "making the object costs no derivation";
+    std::expected<Bytes, StorageError> read = std::unexpected(StorageError{});
+    std::thread([&] { read = file->Read(); }).join();
+    EXPECT_TRUE(file->HasKey());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, Version(3));
+
+    // A file never read derives its key for its first write.
+    auto fresh = Open("Data/Fresh.d");
+    EXPECT_FALSE(fresh->HasKey());
+    ASSERT_TRUE(fresh->Write(Version(4)));
+    EXPECT_TRUE(fresh->HasKey());
+    EXPECT_EQ(*Open("Data/Fresh.d")->Read(), Version(4));
+}
+
 TEST_F(EncryptedFileTest, EveryWriteUsesAFreshNonce) {
     auto file = Open();
     ASSERT_TRUE(file->Write(Version(1)));

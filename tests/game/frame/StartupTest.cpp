@@ -82,7 +82,7 @@ public:
     }
 
     void Start() {
-        startup_.emplace(host, StartupOptions{data_, {}, {}, false, 7});
+        startup_.emplace(host, StartupOptions{data_, {}, {}, false, 7, true});
         host.Root().AddChild("StartScene")->AddComponent<StartScene>();
     }
     // Frames with a little real time between them for the worker threads; false when done()

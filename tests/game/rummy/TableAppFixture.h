@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -74,6 +75,7 @@ public:
         startup.dataDir = dataDir_;
         startup.autoPlay = options.autoPlay;
         startup.seed = options.seed;
+        startup.offlineNetwork = true;
         logListener_ = engine::AddLogListener([this](const std::string& message, engine::LogType) {
             if (message.starts_with("remote config:")) remoteConfigRead_ = true;
         });
@@ -106,7 +108,7 @@ public:
             if (std::chrono::steady_clock::now() - began > std::chrono::duration<double>(seconds))
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            host_->Step(kFrame);
+            Step();
         }
         return true;
     }
@@ -117,13 +119,24 @@ public:
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
         for (double t = 0; t < maxSeconds; t += kFrame) {
             if (done()) return true;
-            host_->Step(kFrame);
+            Step();
         }
         return done();
     }
     void RunFor(double seconds) {
-        for (double t = 0; t + kFrame / 2 < seconds; t += kFrame) host_->Step(kFrame);
+        for (double t = 0; t + kFrame / 2 < seconds; t += kFrame) Step();
     }
+    // One frame, its real duration kept for WorstFrameSeconds.
+    void Step() {
+        const auto began = std::chrono::steady_clock::now();
+        host_->Step(kFrame);
+        worstFrame_ = std::max(
+            worstFrame_,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    }
+    // The slowest single frame the helpers above have run since the last reset.
+    double WorstFrameSeconds() const { return worstFrame_; }
+    void ResetWorstFrame() { worstFrame_ = 0; }
 
     engine::Host& Host() { return *host_; }
     // The SDL window, when one was asked for and could be opened.
@@ -134,6 +147,7 @@ public:
 
 private:
     Options options_;
+    double worstFrame_ = 0;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<engine::Renderer> screen_;

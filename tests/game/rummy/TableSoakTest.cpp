@@ -75,10 +75,9 @@ TEST_F(TableSoakTest, AutoPlayedRoundsKeepTheTableSound) {
         const bool match = pick.Range(0, 3) == 0;
         auto args = match ? TableArgs(GameMode::Match, players, 50, 0, 10)
                           : TableArgs(GameMode::Level, players, 1000, pick.Range(0, 3));
-        const auto opening = Clock::now();
+        app_.ResetWorstFrame();
         ASSERT_TRUE(OpenTable(args, false)) << "round " << round;
-        worstFrame = std::max(worstFrame,
-                              std::chrono::duration<double>(Clock::now() - opening).count() / 10);
+        worstFrame = std::max(worstFrame, app_.WorstFrameSeconds());
 
         bool shuffled = false;
         PlayerNo lastTurn = PlayerNo::Player0;
