@@ -113,10 +113,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LumoEventBus::Instance().ClearAll();
     switch (pick) {
         case 0: {
+            // No goods table here: a wallet that does not read cannot start afresh, so it waits,
+            // and what the player had must still be on disk (in place or kept aside).
             static const GoodsManager goods;
             AssetDataManager wallet(Folder(), goods, engine::FolderSync::Off);
             Launch(host, wallet);
-            if (!wallet.IsLoaded()) __builtin_trap();
+            if (!wallet.IsLoaded()) {
+                bool kept = false;
+                const std::filesystem::path walletFile = Folder() / kFiles[0].path;
+                for (const auto& entry :
+                     std::filesystem::directory_iterator(walletFile.parent_path())) {
+                    kept = kept || entry.path().filename().string().starts_with(
+                                       walletFile.filename().string());
+                }
+                if (!kept) __builtin_trap();
+                break;
+            }
             (void)wallet.GetAllItems();
             wallet.AddCoins(1);
             break;
