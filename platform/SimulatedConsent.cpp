@@ -1,33 +1,22 @@
 #include "platform/SimulatedConsent.h"
-#include "engine/core/JsonNesting.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "platform/Files.h"
+#include "platform/SheetText.h"
 
 namespace platform {
 namespace {
 
 constexpr std::uintmax_t kMaxStoreBytes = 4096;
-
-engine::Text* AddText(engine::Node* parent, const char* name, engine::Vector2 position,
-                      engine::Vector2 size, float fontSize, engine::Color color) {
-    engine::Node* node = parent->AddChild(name);
-    node->Rect().anchoredPosition = position;
-    node->Rect().sizeDelta = size;
-    auto* text = node->AddComponent<engine::Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    return text;
-}
 
 }  // namespace
 
@@ -113,10 +102,10 @@ void SimulatedConsent::ShowForm() {
     engine::Node* panel = root->AddChild("Panel");
     panel->Rect().sizeDelta = {620, 640};
     panel->AddComponent<engine::Image>()->color = {0.97f, 0.97f, 0.95f, 1};
-    AddText(panel, "TmpTitle", {0, 230}, {560, 80}, 44, {0.1f, 0.1f, 0.1f, 1})->text =
+    AddSheetText(panel, "TmpTitle", {0, 230}, {560, 80}, 44, {0.1f, 0.1f, 0.1f, 1})->text =
         "Your privacy";
     engine::Text* body =
-        AddText(panel, "TmpBody", {0, 40}, {540, 260}, 28, {0.25f, 0.25f, 0.25f, 1});
+        AddSheetText(panel, "TmpBody", {0, 40}, {540, 260}, 28, {0.25f, 0.25f, 0.25f, 1});
     body->text =
         "Quillo and its ad partners use data from this device to show ads. This is a simulated "
         "consent form.";
@@ -128,7 +117,8 @@ void SimulatedConsent::ShowForm() {
     auto* button = accept->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
     button->onClick.AddListener(*accept, [this] { Accept(); });
-    AddText(accept, "TmpAccept", {0, 0}, {340, 90}, 36, engine::Color::White())->text = "Accept";
+    AddSheetText(accept, "TmpAccept", {0, 0}, {340, 90}, 36, engine::Color::White())->text =
+        "Accept";
     root->SetActive(true);
     form_ = root;
 }

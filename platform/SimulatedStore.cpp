@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Files.h"
+#include "platform/SheetText.h"
 
 namespace platform {
 namespace {
@@ -36,18 +37,6 @@ constexpr SheetButton kButtons[] = {
     {"Cancel", "Cancel", SheetAnswer::Cancel, {0.45f, 0.47f, 0.52f, 1}, -190},
     {"Decline", "Decline (card refused)", SheetAnswer::Decline, {0.7f, 0.24f, 0.2f, 1}, -320},
 };
-
-engine::Text* AddText(engine::Node* parent, const char* name, engine::Vector2 position,
-                      engine::Vector2 size, float fontSize, engine::Color color) {
-    engine::Node* node = parent->AddChild(name);
-    node->Rect().anchoredPosition = position;
-    node->Rect().sizeDelta = size;
-    auto* text = node->AddComponent<engine::Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    return text;
-}
 
 }  // namespace
 
@@ -199,11 +188,11 @@ void SimulatedStore::ShowSheet(const StoreProduct& product) {
     panel->Rect().pivot = {0.5f, 0};
     panel->Rect().sizeDelta = {0, 860};
     panel->AddComponent<engine::Image>()->color = {0.97f, 0.97f, 0.95f, 1};
-    AddText(panel, "TmpStore", {0, 370}, {640, 60}, 30, {0.45f, 0.45f, 0.45f, 1})->text =
+    AddSheetText(panel, "TmpStore", {0, 370}, {640, 60}, 30, {0.45f, 0.45f, 0.45f, 1})->text =
         "Desktop store (simulated)";
-    AddText(panel, "TmpTitle", {0, 280}, {640, 90}, 48, {0.1f, 0.1f, 0.1f, 1})->text =
+    AddSheetText(panel, "TmpTitle", {0, 280}, {640, 90}, 48, {0.1f, 0.1f, 0.1f, 1})->text =
         product.localizedTitle.empty() ? product.id : product.localizedTitle;
-    AddText(panel, "TmpPrice", {0, 170}, {640, 90}, 56, {0.1f, 0.35f, 0.2f, 1})->text =
+    AddSheetText(panel, "TmpPrice", {0, 170}, {640, 90}, 56, {0.1f, 0.35f, 0.2f, 1})->text =
         fmt::format("{} {:.2f}", product.isoCurrencyCode, product.localizedPrice);
     for (const SheetButton& choice : kButtons) {
         engine::Node* node = panel->AddChild(choice.name);
@@ -214,7 +203,7 @@ void SimulatedStore::ShowSheet(const StoreProduct& product) {
         auto* button = node->AddComponent<engine::Button>();
         button->SetTargetGraphic(image);
         button->onClick.AddListener(*node, [this, answer = choice.answer] { Press(answer); });
-        AddText(node, "TmpLabel", {0, 0}, {540, 96}, 38, engine::Color::White())->text =
+        AddSheetText(node, "TmpLabel", {0, 0}, {540, 96}, 38, engine::Color::White())->text =
             choice.label;
     }
     root->SetActive(true);

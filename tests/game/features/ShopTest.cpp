@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../config/TableFromRows.h"
 #include "../lobby/LobbyTestSupport.h"
 #include "../rummy/TableAppFixture.h"
 #include "engine/render/Screenshot.h"
@@ -58,14 +59,7 @@ ShopRow Row(std::int32_t id, std::string iapid, ProductType type,
 }
 
 std::shared_ptr<const TbShop> Table(const std::vector<ShopRow>& rows) {
-    ByteWriter out;
-    out.WriteSize(static_cast<std::int32_t>(rows.size()));
-    for (const ShopRow& row : rows) RecordSchema::Write(out, row);
-    const auto bytes = out.TakeBytes();
-    ByteBuf buf(bytes);
-    auto table = TbShop::Deserialize(buf);
-    EXPECT_TRUE(table.has_value());
-    return std::make_shared<const TbShop>(std::move(*table));
+    return test::TableFromRows<TbShop>(rows);
 }
 
 DialogManager& Dialogs() {
@@ -141,14 +135,7 @@ protected:
         return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-T" +
                n;
     }
-    int AnalyticsCount(const std::string& event) {
-        std::ifstream in(app_.DataDir() / "analytics.jsonl");
-        const std::string needle = "\"event\":\"" + event + "\"";
-        int count = 0;
-        for (std::string line; std::getline(in, line);)
-            count += line.find(needle) != std::string::npos ? 1 : 0;
-        return count;
-    }
+    int AnalyticsCount(const std::string& event) { return app_.AnalyticsCount(event); }
     static std::int64_t Coins() { return AssetDataManager::Instance().GetCoins(); }
     static std::int64_t Pool() { return UserCacheData::Instance().GetCoinPool(); }
     // The rewards the open congratulation shows, closing it; none when none is open.

@@ -83,14 +83,7 @@ protected:
         return lobby;
     }
 
-    int AnalyticsCount(const std::string& event) {
-        std::ifstream in(app_.DataDir() / "analytics.jsonl");
-        const std::string needle = "\"event\":\"" + event + "\"";
-        int count = 0;
-        for (std::string line; std::getline(in, line);)
-            count += line.find(needle) != std::string::npos ? 1 : 0;
-        return count;
-    }
+    int AnalyticsCount(const std::string& event) { return app_.AnalyticsCount(event); }
 
     DlgGameSetting* OpenMenu() {
         EXPECT_TRUE(Tap(FindBoundNode(GameRuntime::Instance()->GetNode(), "ButtonSetting")));

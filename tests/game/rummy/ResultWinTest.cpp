@@ -152,15 +152,7 @@ protected:
         return done();
     }
 
-    // Lines of the analytics log naming the event.
-    int EventCount(std::string_view name) {
-        std::ifstream in(app_.DataDir() / "analytics.jsonl");
-        const std::string needle = "\"event\":\"" + std::string(name) + "\"";
-        int count = 0;
-        for (std::string line; std::getline(in, line);)
-            if (line.find(needle) != std::string::npos) ++count;
-        return count;
-    }
+    int EventCount(std::string_view name) { return app_.AnalyticsCount(name); }
 
     LobbySceneArgs* LobbyArgs() {
         return LaunchContext::Instance().sceneData.As<LobbySceneArgs>().get();

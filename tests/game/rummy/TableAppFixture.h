@@ -7,9 +7,11 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "app/GameStartup.h"
@@ -143,6 +145,15 @@ public:
     engine::WindowRenderer* SdlWindow() { return window_; }
     engine::EventSystem& Events() { return *events_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    // Lines of the analytics log naming the event.
+    int AnalyticsCount(std::string_view event) const {
+        std::ifstream in(dataDir_ / "analytics.jsonl");
+        const std::string needle = "\"event\":\"" + std::string(event) + "\"";
+        int count = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find(needle) != std::string::npos) ++count;
+        return count;
+    }
     WindowManager* Window() { return WindowManager::Instance(); }
 
 private:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "../config/TableFromRows.h"
 #include "ServicesTestSupport.h"
 #include "game/config/rows/ByteWriter.h"
 #include "game/config/rows/RecordSchema.h"
@@ -24,14 +25,7 @@ ShopRow Row(std::int32_t id, std::string iapid, std::string name, float price) {
 }
 
 std::shared_ptr<const TbShop> Table(const std::vector<ShopRow>& rows) {
-    ByteWriter out;
-    out.WriteSize(static_cast<std::int32_t>(rows.size()));
-    for (const ShopRow& row : rows) RecordSchema::Write(out, row);
-    const auto bytes = out.TakeBytes();
-    ByteBuf buf(bytes);
-    auto table = TbShop::Deserialize(buf);
-    EXPECT_TRUE(table.has_value());
-    return std::make_shared<const TbShop>(std::move(*table));
+    return test::TableFromRows<TbShop>(rows);
 }
 
 platform::StoreProduct Product(std::string id, bool available, double price) {

@@ -88,14 +88,7 @@ protected:
         return done();
     }
 
-    int AnalyticsCount(const std::string& event) {
-        std::ifstream in(app_.DataDir() / "analytics.jsonl");
-        const std::string needle = "\"event\":\"" + event + "\"";
-        int count = 0;
-        for (std::string line; std::getline(in, line);)
-            count += line.find(needle) != std::string::npos ? 1 : 0;
-        return count;
-    }
+    int AnalyticsCount(const std::string& event) { return app_.AnalyticsCount(event); }
 
     void Picture(const std::string& name) {
         const auto path = std::filesystem::path(QUILLO_BINARY_DIR) / "screenshots" / name;
