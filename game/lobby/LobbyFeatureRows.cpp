@@ -5,9 +5,13 @@
 
 namespace quillo {
 
+LobbyFeatureRow CardCollectFeatureRow();
+
 // One line per feature in the build; the order does not matter.
 std::vector<LobbyFeatureRow> BuiltLobbyFeatureRows() {
-    return {};
+    return {
+        CardCollectFeatureRow(),
+    };
 }
 
 std::vector<LobbyFeatureRow> LobbyFeatureRowSource::Current() {
