@@ -291,7 +291,9 @@ TEST_F(CardCollectTest, SeasonPrizeWaitsForEveryTableSet) {
     for (int set = 2; set <= 3; ++set)
         for (const CardRow& card : manager->GetCardsOfSet(set)) cache->AddCollectedCard(card);
     EXPECT_EQ(manager->CollectSetPrize(2).size(), 1u);
-    EXPECT_EQ(manager->CollectSetPrize(3).size(), 2u) << "the last set brings the season prize";
+    const std::vector<AssetItem> last = manager->CollectSetPrize(3);
+    ASSERT_EQ(last.size(), 1u) << "the season's coins join the set's entry";
+    EXPECT_EQ(last.front().count, 300 + 5000) << "the last set brings the season prize";
     EXPECT_TRUE(cache->IsTotalPrized());
     EXPECT_EQ(wallet->GetCoins(), coins + 100 + 200 + 300 + 5000);
 }
