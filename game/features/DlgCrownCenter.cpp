@@ -42,7 +42,10 @@ void DlgCrownCenter::Start() {
         // Offers beyond the fourth row never show.
         const bool shown = i < rows.size();
         offer->GetNode().SetActive(shown);
-        if (shown) offer->SetItemData(rows[i]);
+        if (!shown) continue;
+        offer->SetItemData(rows[i]);
+        // An offer may have started before its row came.
+        offer->Refresh();
     }
 }
 

@@ -78,8 +78,6 @@ void ExchangeItem::OnButtonClick() {
     const std::optional<AssetItem> bought =
         CardCollectManager::Instance().ExchangeCrowns(row_->id());
     if (!bought) return;
-    // The offers of this dialog grey out at once, not a frame later with the event.
-    RefreshButton();
     if (DialogManager* dialogs = DialogManager::Instance())
         dialogs->OpenDialog<DlgCongratulation>(
             std::make_shared<DlgCongratulationData>(DlgCongratulationData{{*bought}, nullptr}),

@@ -39,13 +39,20 @@ public:
         // queue as in the app. Falls back to no window when none can be opened.
         bool window = false;
         std::uint64_t seed = 7;
+        // The data folder of an earlier app, for a second start on its saves (kept afterwards);
+        // empty: a fresh temporary one, removed with the app.
+        std::filesystem::path dataDir;
     };
 
     explicit TableApp(Options options) : options_(options) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quillo-table-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        dataDir_ = pattern;
+        if (options.dataDir.empty()) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "quillo-table-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+            dataDir_ = pattern;
+        } else {
+            dataDir_ = options.dataDir;
+        }
         engine::StreamingAssets::Initialize(QUILLO_BINARY_DIR);
         host_ = std::make_unique<engine::Host>();
         if (options.window) {
@@ -54,7 +61,8 @@ public:
                 screen_ = std::move(*created);
             }
         }
-        if (!screen_ && options.draw) screen_ = std::make_unique<engine::SoftwareRenderer>(450, 1000);
+        if (!screen_ && options.draw)
+            screen_ = std::make_unique<engine::SoftwareRenderer>(450, 1000);
         if (!screen_) screen_ = std::make_unique<engine::NullRenderer>(450, 1000);
         ui_ = std::make_unique<engine::UiSystem>(*host_, *screen_);
         events_ = std::make_unique<engine::EventSystem>(*host_, *ui_, window_);
@@ -81,6 +89,7 @@ public:
         events_.reset();
         ui_.reset();
         host_.reset();
+        if (!options_.dataDir.empty()) return;
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
