@@ -45,6 +45,8 @@
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/RobotProfileManager.h"
 #include "game/lobby/TableEntry.h"
+#include "game/lobby/settings/LinkSettings.h"
+#include "game/lobby/settings/VersionUpgradeManager.h"
 #include "game/rummy/SceneLevelGame.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsServices.h"
@@ -70,6 +72,8 @@
 #include "platform/Review.h"
 #include "platform/SimulatedAds.h"
 #include "platform/SimulatedConsent.h"
+#include "platform/SimulatedStore.h"
+#include "platform/StoreSettings.h"
 
 namespace quillo {
 namespace {
@@ -91,8 +95,22 @@ platform::AdsSettings ReadAdsSettings() {
     return *settings;
 }
 
+platform::StoreSettings ReadStoreSettings() {
+    auto file = engine::StreamingAssets::Resolve(platform::StoreSettings::kFileName);
+    std::error_code ec;
+    if (!file || !std::filesystem::exists(*file, ec)) return {};
+    auto settings = platform::LoadStoreSettings(*file);
+    if (!settings) {
+        engine::LogError("GameStartup: {}: {}; the store uses its defaults", file->string(),
+                         settings.error().message);
+        return {};
+    }
+    return *settings;
+}
+
 void StartServices() {
     AdsManager::Instance().Init();
+    VersionUpgradeManager::Instance();
 }
 
 void AddServiceComponents(engine::Node& keepAlive) {
@@ -133,6 +151,7 @@ GameStartup::~GameStartup() {
     GameNotificationsManager::ResetInstance();
     InAppPurchaseManager::ResetInstance();
     RemoteConfigManager::Instance().SetService(nullptr);
+    VersionUpgradeManager::ResetInstance();
     // Packages hold handles whose owners (tasks, components) go with the host.
     engine::AssetSystem::Destroy();
 }
@@ -163,6 +182,8 @@ void GameStartup::InstallDeviceServices(engine::Host& host) {
     AdStrategyManager::Instance().SetRemoteConfigSource(&remote);
 
     platform::AdsSettings settings = ReadAdsSettings();
+    // The simulated network's fill draws follow the run's seed, so a seeded run fills alike.
+    if (options_.seed) settings.simulation.seed = static_cast<std::uint32_t>(*options_.seed);
     AdsServices ads;
     ads.ads = std::make_shared<platform::SimulatedAds>(host, *mainThread_, settings.simulation);
     ads.consent = std::make_shared<platform::SimulatedConsent>(
@@ -180,10 +201,11 @@ void GameStartup::InstallDeviceServices(engine::Host& host) {
     services_->review = std::make_shared<platform::LoggedReview>(*mainThread_);
     services_->osBridge =
         std::make_shared<platform::DesktopOsBridge>(platform::DesktopOsBridge::Settings{});
+    LinkSettings::Install(LinkSettings::ReadShipped());
 
     LaunchServices::Install(LaunchServices::Desktop(data, *mainThread_, preferences));
-    InAppPurchaseManager::Instance().SetStoreFactory(
-        InAppPurchaseManager::SimulatedStoreFactory(*mainThread_));
+    InAppPurchaseManager::Instance().SetStoreFactory(InAppPurchaseManager::SimulatedStoreFactory(
+        host, *mainThread_, ReadStoreSettings(), data / platform::SimulatedStore::kFileName));
     AfterFirstSceneHooks afterFirstScene = AfterFirstSceneHooks::Game();
     afterFirstScene.startPurchases = [] { InAppPurchaseManager::Instance().Initialize(); };
     afterFirstScene.scheduleFreeCoinNotification = [] {
@@ -209,6 +231,11 @@ AppStartup GameStartup::Hooks() {
     hooks.buildLaunchModules = &BuildLaunchModules;
     hooks.chooseFirstScene = &ChooseFirstScene;
     hooks.afterFirstScene = &AfterFirstSceneLaunched::OnLauncherLoaded;
+    // The entry is paid before the table opens; a table that cannot open gives it back.
+    hooks.sceneFailed = [](SceneID scene, const ObjectRef& data) {
+        if (scene != SceneID::SceneGame) return;
+        if (auto args = data.As<GameBoardLauncherArgs>()) TableEntry::Refund(*args);
+    };
     return hooks;
 }
 
@@ -239,6 +266,15 @@ void GameStartup::BuildLaunchModules(WindowManager& window, LaunchModuleList& mo
 }
 
 void GameStartup::ReplayPendingGrants() {
+    AssetDataManager& wallet = AssetDataManager::Instance();
+    if (const int passed = LevelProgressManager::Instance().GetTotalPassed();
+        wallet.StartedWithoutFile() && passed > 0) {
+        // Only a new player has no wallet: the player's coins are gone, and it must show.
+        engine::LogError(
+            "The wallet file {} is missing beside {} levels passed: the player's "
+            "coins are lost; the wallet starts again from {} coins",
+            AssetDataManager::FileName, passed, wallet.GetCoins());
+    }
     const int replayed = AssetDataManager::Instance().Ledger().ReplayPending(
         UserCacheData::Instance(), &LevelProgressManager::Instance());
     if (replayed > 0) engine::LogInfo("Start-up applied {} grants a kill had cut off", replayed);

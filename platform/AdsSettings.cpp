@@ -1,4 +1,5 @@
 #include "platform/AdsSettings.h"
+#include "engine/core/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +84,8 @@ struct Reader {
 }  // namespace
 
 std::expected<AdsSettings, Error> ParseAdsSettings(std::string_view text) {
+    if (!engine::JsonNestingWithin(text))
+        return std::unexpected(Error{"ads settings: JSON nested too deeply"});
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) return std::unexpected(Error{"ads settings: not valid JSON"});
     if (!json.is_object()) return std::unexpected(Error{"ads settings: not a JSON object"});

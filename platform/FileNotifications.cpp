@@ -1,4 +1,5 @@
 #include "platform/FileNotifications.h"
+#include "engine/core/JsonNesting.h"
 
 #include <algorithm>
 #include <limits>
@@ -71,7 +72,9 @@ void FileNotifications::Load() {
         engine::LogError("notifications: {}; starting with none", text.error().message);
         return;
     }
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json json = engine::JsonNestingWithin(*text)
+                              ? nlohmann::json::parse(*text, nullptr, false)
+                              : nlohmann::json(nlohmann::json::value_t::discarded);
     if (json.is_discarded() || !json.is_object() || !json.contains("pending") ||
         !json["pending"].is_array()) {
         engine::LogError("notifications: {} is damaged; starting with none", path_.string());

@@ -1,4 +1,5 @@
 #include "platform/FileRemoteConfig.h"
+#include "engine/core/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@ namespace platform {
 
 std::expected<std::map<std::string, std::string, std::less<>>, Error> ParseRemoteValues(
     std::string_view text) {
+    if (!engine::JsonNestingWithin(text)) return std::unexpected(Error{"JSON nested too deeply"});
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) return std::unexpected(Error{"not valid JSON"});
     if (!json.is_object()) return std::unexpected(Error{"not a JSON object"});

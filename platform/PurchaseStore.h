@@ -43,8 +43,11 @@ struct StoreListener {
     std::function<void(const std::vector<StoreProduct>& products)> onInitialized;
     std::function<void(InitializationFailureReason reason, const std::string& message)>
         onInitializeFailed;
-    // A bought product; the listener confirms it with ConfirmPendingPurchase once granted.
-    std::function<void(const std::string& productId)> onPurchaseCompleted;
+    // A bought product under the store's id of that payment. The store delivers it again (at its
+    // next start) until the listener confirms the id with ConfirmPendingPurchase, so the listener
+    // grants by that id and confirms only once the grant is safely saved.
+    std::function<void(const std::string& productId, const std::string& transactionId)>
+        onPurchaseCompleted;
     std::function<void(const std::string& productId, PurchaseFailureReason reason,
                        const std::string& message)>
         onPurchaseFailed;
@@ -60,8 +63,8 @@ public:
     // The store's products, in its own order; empty before the start succeeded.
     virtual std::vector<StoreProduct> Products() const = 0;
     virtual void InitiatePurchase(const std::string& productId) = 0;
-    // Tells the store a completed purchase has been granted.
-    virtual void ConfirmPendingPurchase(const std::string& productId) = 0;
+    // Tells the store the completed purchase of that transaction has been granted.
+    virtual void ConfirmPendingPurchase(const std::string& transactionId) = 0;
 };
 
 }  // namespace platform

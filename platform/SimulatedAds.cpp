@@ -26,6 +26,8 @@ constexpr int kErrorAlreadyShowing = 5;
 constexpr int kOverlayOrder = 32000;
 constexpr int kBannerOrder = 31000;
 
+constexpr float kEarnedFontSize = 60;
+
 engine::Node* AddRect(engine::Node* parent, const char* name, engine::Vector2 anchorMin,
                       engine::Vector2 anchorMax, engine::Vector2 position, engine::Vector2 size) {
     engine::Node* node = parent->AddChild(name);
@@ -321,9 +323,10 @@ void SimulatedAds::Core::BuildOverlay(FullScreenShow& s) {
         s.rewarded ? "Rewarded video (simulated)" : "Interstitial (simulated)";
     s.countdown = AddLabel(root, "TmpCountdown", {0, -60}, 96, {1, 0.85f, 0.3f, 1});
     engine::Node* close = AddRect(root, "ImageClose", {1, 1}, {1, 1}, {-80, -80}, {110, 110});
-    close->AddComponent<engine::Image>()->color = {0.85f, 0.85f, 0.85f, 1};
-    engine::Text* cross = AddLabel(close, "TmpClose", {0, 0}, 64, {0.1f, 0.1f, 0.1f, 1});
-    cross->text = "X";
+    // A light cross on a faint square, as ad networks draw it, rather than a grey tile.
+    close->AddComponent<engine::Image>()->color = {1, 1, 1, 0.12f};
+    engine::Text* cross = AddLabel(close, "TmpClose", {0, 0}, 72, engine::Color::White());
+    cross->text = "\u2715";
     cross->GetNode().Rect().sizeDelta = {0, 110};
     close->SetActive(false);
     s.overlay = root;
@@ -348,7 +351,11 @@ void SimulatedAds::Core::Tick() {
         }
     } else if (!s.closeReady) {
         s.closeReady = true;
-        if (engine::Text* text = s.countdown.Get()) text->text = s.rewarded ? "Reward earned" : "";
+        if (engine::Text* text = s.countdown.Get()) {
+            // One line across the screen: the countdown's digits are larger than this fits.
+            text->fontSize = kEarnedFontSize;
+            text->text = s.rewarded ? "Reward earned" : "";
+        }
         if (engine::Node* close = s.closeButton.Get()) close->SetActive(true);
     }
     bool closeNow = s.closeReady && (host.Headless() || CloseRequested(s));

@@ -1,4 +1,5 @@
 #include "platform/SimulatedConsent.h"
+#include "engine/core/JsonNesting.h"
 
 #include <algorithm>
 
@@ -36,8 +37,9 @@ SimulatedConsent::SimulatedConsent(engine::Host& host, Executor& mainThread,
     : host_(host), mainThread_(mainThread), settings_(settings), storeFile_(std::move(storeFile)) {
     if (!storeFile_.empty() && std::filesystem::exists(storeFile_)) {
         auto text = ReadSmallFile(storeFile_, kMaxStoreBytes);
-        nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false)
-                                   : nlohmann::json(nlohmann::json::value_t::discarded);
+        nlohmann::json json = text && engine::JsonNestingWithin(*text)
+                                  ? nlohmann::json::parse(*text, nullptr, false)
+                                  : nlohmann::json(nlohmann::json::value_t::discarded);
         if (json.is_object() && json.value("consentObtained", false) == true) {
             obtained_ = true;
             canRequestAds_ = true;

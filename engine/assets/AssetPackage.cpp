@@ -452,7 +452,10 @@ bool AssetPackage::Advance(const std::shared_ptr<detail::HandleState>& state) {
             bundleRequests_.emplace(bundle->name, LoadBundleAsync(*bundle));
             return false;
         }
-        if (!it->second->IsDone()) return false;
+        // A reproducible run waits for the worker here, so the bundle arrives on the same frame
+        // however fast the machine is.
+        Host* host = Host::Current();
+        if (!it->second->IsDone() && !(host && host->FixedSeed())) return false;
         auto loaded = it->second->Get();
         bundleRequests_.erase(it);
         if (!loaded) {

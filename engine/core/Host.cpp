@@ -31,6 +31,7 @@ Host::Host(HostOptions options)
       wallClock_(options.wallClock ? options.wallClock : std::make_shared<SystemWallClock>()),
       time_(*clock_),
       random_(options.randomSeed),
+      fixedSeed_(options.fixedSeed ? std::optional(options.randomSeed) : std::nullopt),
       queue_(std::make_shared<MainThreadQueue>()),
       tasks_(std::make_unique<TaskScheduler>(time_)),
       tweens_(std::make_unique<TweenManager>(time_)) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct HostOptions {
     // The system's when none is given.
     std::shared_ptr<WallClock> wallClock;
     std::uint32_t randomSeed = 0x5eed1234u;
+    // A run made reproducible (the command line's --seed): reseeds that would read the clock
+    // take randomSeed instead.
+    bool fixedSeed = false;
 };
 
 // Owns the object tree, the frame loop and the engine services components reach through
@@ -74,6 +78,8 @@ public:
     TweenManager& Tweens() { return *tweens_; }
     // The engine's own generator ("the engine's random range"); seedable.
     Random& Rand() { return random_; }
+    // The seed a reproducible run fixed, or nothing when reseeding from the clock is fine.
+    std::optional<std::uint32_t> FixedSeed() const { return fixedSeed_; }
 
     // --- Frames ---
     // Runs one frame now, reading the clock; nothing runs while the app is paused. Returns
@@ -148,6 +154,7 @@ private:
     std::shared_ptr<WallClock> wallClock_;
     Time time_;
     Random random_;
+    std::optional<std::uint32_t> fixedSeed_;
     std::shared_ptr<MainThreadQueue> queue_;
     std::unique_ptr<TaskScheduler> tasks_;
     std::unique_ptr<TweenManager> tweens_;

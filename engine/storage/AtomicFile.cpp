@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -62,17 +66,37 @@ int SyncRetrying(int fd) {
     return rc;
 }
 
+std::atomic<std::uint64_t> writeNumber{0};
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::filesystem::path TemporaryPath(const std::filesystem::path& path, std::uint64_t number) {
+    std::filesystem::path temp = path;
+    temp += "." + std::to_string(::getpid()) + "-" + std::to_string(number);
+    temp += kTemporarySuffix;
+    return temp;
+}
+
 }  // namespace
 
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    return temp;
+    return TemporaryPath(path, writeNumber.load() + 1);
+}
+
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(kTemporarySuffix) || !entry.is_regular_file(ec)) continue;
+        std::error_code removed;
+        if (std::filesystem::remove(entry.path(), removed))
+            LogInfo("Removed {}, left by a save that was cut off", entry.path().string());
+    }
 }
 
 std::expected<void, StorageError> ReplaceFileAtomically(const std::filesystem::path& path,
                                                         ByteView bytes, FolderSync folderSync) {
-    const std::filesystem::path temp = TemporaryPathFor(path);
+    const std::filesystem::path temp = TemporaryPath(path, ++writeNumber);
     const auto abandon = [&](std::string_view step) {
         const int err = errno;
         ::unlink(temp.c_str());

@@ -57,7 +57,9 @@ EncryptedFile::~EncryptedFile() {
 
 bool EncryptedFile::Exists() const {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path_, ec);
+    // Anything in the file's place counts: a folder there is for the read to refuse, not a
+    // missing file that a fresh one may replace.
+    return std::filesystem::exists(std::filesystem::symlink_status(path_, ec));
 }
 
 EncryptedFile::DerivedKey EncryptedFile::KeyForSalt(const Salt& salt) const {

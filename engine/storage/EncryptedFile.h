@@ -42,6 +42,7 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     const std::string& RelativeName() const { return relativeName_; }
+    // Whether anything (even a folder) lies at the file's path.
     bool Exists() const;
 
     // An unreadable file is logged once per read (never with the password) and returned as an

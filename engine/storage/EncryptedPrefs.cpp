@@ -43,11 +43,16 @@ EncryptedPrefs::EncryptedPrefs(std::filesystem::path dataFolder, std::string_vie
                                std::string_view password, FolderSync folderSync)
     : file_(std::move(dataFolder), relativeName, password, folderSync) {
     auto bytes = file_.Read();
-    if (!bytes) return;  // missing is normal on a first run; unreadable was logged by the file
+    if (!bytes) {
+        // Missing is normal on a first run; unreadable was logged by the file.
+        loadError_ = std::move(bytes.error());
+        return;
+    }
     auto decoded = Decode(*bytes);
     if (!decoded) {
         LogError("Preferences {} are unreadable: {}", file_.RelativeName(),
                  decoded.error().message);
+        loadError_ = std::move(decoded.error());
         return;
     }
     values_ = std::move(*decoded);

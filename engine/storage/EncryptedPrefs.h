@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,6 +31,10 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     std::int64_t GetLong(std::string_view key, std::int64_t defaultValue = 0) const;
     bool HasKey(std::string_view key) const;
+    // Why the file did not load when the object was made (NotFound for none); nothing when it
+    // loaded.
+    const std::optional<StorageError>& LoadError() const { return loadError_; }
+    const std::filesystem::path& Path() const { return file_.Path(); }
 
     void SetBool(std::string_view key, bool value);
     void SetInt(std::string_view key, std::int32_t value);
@@ -57,6 +62,7 @@ private:
     EncryptedFile file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    std::optional<StorageError> loadError_;
 };
 
 }  // namespace engine

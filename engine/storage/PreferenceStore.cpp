@@ -1,4 +1,5 @@
 #include "engine/storage/PreferenceStore.h"
+#include "engine/core/JsonNesting.h"
 
 #include <climits>
 #include <cstdint>
@@ -20,7 +21,9 @@ void PreferenceStore::Load() {
             LogMessage(LogType::Error, bytes.error().message);
         return;
     }
-    const auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const auto json = JsonNestingWithin(text) ? nlohmann::json::parse(text, nullptr, false)
+                                              : nlohmann::json(nlohmann::json::value_t::discarded);
     if (json.is_discarded() || !json.is_object()) {
         LogError("Engine preferences {} are unreadable; using defaults", path_.string());
         return;

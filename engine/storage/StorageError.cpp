@@ -28,6 +28,8 @@ std::string_view Describe(StorageErrc code) {
             return "invalid Base64 text";
         case StorageErrc::CryptoFailure:
             return "cipher failure";
+        case StorageErrc::InUse:
+            return "in use by another process";
     }
     return "unknown error";
 }

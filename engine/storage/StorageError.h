@@ -18,6 +18,7 @@ enum class StorageErrc {
     BadPadding,            // padding does not check out (wrong key or damaged data)
     BadBase64,             // text is not valid Base64
     CryptoFailure,         // the cipher library itself failed
+    InUse,                 // another process holds the lock
 };
 
 std::string_view Describe(StorageErrc code);

@@ -1,8 +1,9 @@
 // Remote-configuration values as the fetch delivers them, separated by NUL bytes:
 //   0 "GlobalConfig"  1 "AdStrategyConfig"  2 "AdAreaConfig"  3 "AdsLTVThreshold"
 //   4 "WatchDogConfig"  5 "UtmSourceConfig"  6 an install referrer  7 the backup interval
-//   "GameDataAutoBackupIntervalMinutes"  8 "UpgradeConfig"  9 a whole remote-configuration
-//   file, whose values, when it reads, take the place of those above.
+//   "GameDataAutoBackupIntervalMinutes"  8 "UpgradeConfig" (also read as the update notice
+//   reads it)  9 a whole remote-configuration file, whose values, when it reads, take the place
+//   of those above.
 // They reach the readers through the remote-configuration manager, as in the app, over the
 // shipped tables; every getter must answer and a bad text must leave usable values.
 #include <chrono>
@@ -22,9 +23,11 @@
 #include "engine/core/Host.h"
 #include "fuzz/ScratchFolder.h"
 #include "game/config/AdStrategyManager.h"
+#include "game/config/AppVersion.h"
 #include "game/config/DataPath.h"
 #include "game/config/GlobalConfigManager.h"
 #include "game/data/RemoteConfigManager.h"
+#include "game/data/UpgradeConfig.h"
 #include "game/data/WatchDogManager.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/services/UtmSourceReporter.h"
@@ -155,7 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     (void)remote->GetAdsLTVThreshold();
     (void)remote->GetGameDataAutoBackupIntervalMinutes();
-    (void)remote->GetUpgradeConfig();
+    if (const auto upgrade = remote->GetUpgradeConfig())
+        (void)SelectUpgradeEntry(*upgrade, AppVersion::ApplicationVersion());
 
     // Both are read from the cache of the last fetch, which holds the fetched text as it came.
     watchDog->LoadConfig(remote->GetWatchDogConfig().value_or(""));

@@ -1,4 +1,5 @@
 #include "game/config/JsonUtil.h"
+#include "engine/core/JsonNesting.h"
 
 #include <algorithm>
 
@@ -23,6 +24,8 @@ bool JsonUtil::IsBlank(std::string_view text) {
 std::expected<std::optional<nlohmann::json>, platform::Error> JsonUtil::Parse(
     std::string_view text) {
     if (IsBlank(text)) return std::optional<nlohmann::json>();
+    if (!engine::JsonNestingWithin(text))
+        return std::unexpected(platform::Error{"JSON nested too deeply"});
     try {
         return std::optional(nlohmann::json::parse(text));
     } catch (const nlohmann::json::exception& e) {

@@ -13,6 +13,7 @@
 #include "game/config/FileHelper.h"
 #include "game/config/Saturating.h"
 #include "game/data/SaveFilesGate.h"
+#include "game/data/SaveRecovery.h"
 #include "game/data/schemas/AssetData.pb.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/events/LumoEventBus.h"
@@ -61,21 +62,22 @@ AssetDataManager::~AssetDataManager() = default;
 // --- Start-up ------------------------------------------------------------------------------
 
 void AssetDataManager::AsyncInitialize(ReportCallback report) {
-    const std::int64_t initialCoins = goods_.GetInitialCount(GoodsId::Coin);
+    // The starting coins come from the goods table; a wallet made without it would be saved at
+    // 0 coins for good.
+    std::optional<std::int64_t> initialCoins;
+    if (goods_.GetTable()) initialCoins = goods_.GetInitialCount(GoodsId::Coin);
     if (file_->Exists()) {
         workers_.Run([this, initialCoins, report = std::move(report)](std::stop_token) mutable {
-            Contents contents = LoadOrReset(initialCoins);
+            Loaded loaded = LoadOrReset(initialCoins);
             MainThreadDispatcher::Post(
-                [this, contents = std::move(contents), report = std::move(report)]() mutable {
-                    wallet_ = std::move(contents);
-                    loaded_ = true;
+                [this, loaded = std::move(loaded), report = std::move(report)]() mutable {
+                    Apply(std::move(loaded));
                     FinishStartUp(report);
                 });
         });
         return;
     }
-    wallet_ = Contents{initialCoins, {}, std::nullopt};
-    loaded_ = true;
+    Apply(Fresh(initialCoins, true));
     Save();
     engine::StartTask([this, report = std::move(report)]() -> engine::Task<> {
         co_await engine::NextFrame();
@@ -83,38 +85,67 @@ void AssetDataManager::AsyncInitialize(ReportCallback report) {
     }).Forget();
 }
 
-AssetDataManager::Contents AssetDataManager::LoadOrReset(std::int64_t initialCoins) {
-    auto bytes = file_->Read();
-    if (bytes) {
-        if (auto contents = Parse(*bytes)) return std::move(*contents);
-        engine::LogError("The wallet file {} does not parse", file_->RelativeName());
+void AssetDataManager::Apply(Loaded loaded) {
+    startedWithoutFile_ = loaded.missing;
+    mayWrite_ = loaded.mayWrite;
+    if (!loaded.contents) return;
+    wallet_ = std::move(*loaded.contents);
+    loaded_ = true;
+}
+
+AssetDataManager::Loaded AssetDataManager::Fresh(std::optional<std::int64_t> initialCoins,
+                                                 bool missing) {
+    if (!initialCoins) {
+        engine::LogError(
+            "The goods table is missing: the wallet is not created in this run, and "
+            "a start with the table creates it");
+        return {std::nullopt, false, missing};
     }
-    if (!bytes && bytes.error().code == engine::StorageErrc::NotFound) {
-        engine::LogWarning("The wallet file {} vanished before it was read", file_->RelativeName());
-    } else {
-        SetAsideUnreadable();
-    }
-    engine::LogWarning("The wallet starts again from {} initial coins", initialCoins);
-    Contents fresh{initialCoins, {}, std::nullopt};
-    (void)file_->Write(engine::AsBytes(Serialize(fresh)));
+    return {Contents{*initialCoins, {}, std::nullopt}, true, missing};
+}
+
+AssetDataManager::Loaded AssetDataManager::FreshOnWorker(std::optional<std::int64_t> initialCoins,
+                                                         bool missing) {
+    Loaded fresh = Fresh(initialCoins, missing);
+    // The gate's counting is the main thread's; a store that cannot read its file may have just
+    // closed it.
+    if (fresh.contents && SaveFilesGate::WritesAllowed())
+        (void)file_->Write(engine::AsBytes(Serialize(*fresh.contents)));
     return fresh;
 }
 
-// The fresh wallet replaces the file, but the old bytes stay beside it: they are the player's
-// coins, and a damaged file can still be looked at by hand.
-void AssetDataManager::SetAsideUnreadable() {
-    const std::filesystem::path& path = file_->Path();
-    std::filesystem::path aside = path;
-    aside += UnreadableSuffix;
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-        engine::LogError("Could not keep the unreadable wallet file {}: {}", file_->RelativeName(),
-                         ec.message());
+AssetDataManager::Loaded AssetDataManager::ForThisRun(std::optional<std::int64_t> initialCoins) {
+    Loaded run = Fresh(initialCoins, false);
+    run.mayWrite = false;
+    return run;
+}
+
+AssetDataManager::Loaded AssetDataManager::LoadOrReset(std::optional<std::int64_t> initialCoins) {
+    auto bytes = file_->Read();
+    std::string why;
+    if (bytes) {
+        if (auto contents = Parse(*bytes)) return {std::move(*contents), true, false};
+        why = "not a wallet";
     } else {
-        engine::LogWarning("The unreadable wallet file was kept as {}{}", file_->RelativeName(),
-                           UnreadableSuffix);
+        switch (SaveRecovery::StateOf(bytes.error())) {
+            case SaveReadState::Missing:
+                engine::LogWarning("The wallet file {} vanished before it was read",
+                                   file_->RelativeName());
+                return FreshOnWorker(initialCoins, true);
+            case SaveReadState::CannotRead:
+                SaveRecovery::StopSaving(file_->RelativeName(), bytes.error().message);
+                return ForThisRun(initialCoins);
+            default:
+                why = std::string(engine::Describe(bytes.error().code));
+                break;
+        }
     }
+    const std::string reset =
+        initialCoins ? "coins reset to the " + std::to_string(*initialCoins) + " starting coins"
+                     : "the wallet waits for its goods table";
+    if (!SaveRecovery::KeepAside(file_->Path(), file_->RelativeName(), why, reset))
+        return ForThisRun(initialCoins);
+    return FreshOnWorker(initialCoins, false);
 }
 
 std::optional<AssetDataManager::Contents> AssetDataManager::Parse(engine::ByteView bytes) {
@@ -172,7 +203,7 @@ std::string AssetDataManager::Serialize(const Contents& contents) {
 // A failed write is logged by the file; memory stays authoritative and the next change writes
 // the whole wallet again.
 void AssetDataManager::Save() {
-    if (!loaded_ || !SaveFilesGate::TakeWrite()) return;
+    if (!loaded_ || !mayWrite_ || !SaveFilesGate::TakeWrite()) return;
     (void)file_->Write(engine::AsBytes(Serialize(wallet_)));
 }
 

@@ -35,8 +35,6 @@ namespace quillo {
 class AssetDataManager final : public ILaunchModule {
 public:
     static constexpr std::string_view FileName = "Data/AssetData.d";
-    // Where an unreadable wallet file is kept before a fresh one replaces it.
-    static constexpr std::string_view UnreadableSuffix = ".unreadable";
 
     // The process's wallet under DataPath::Root(); creating it loads the goods table.
     static AssetDataManager& Instance();
@@ -53,8 +51,12 @@ public:
     std::optional<std::vector<LaunchDepend>> GetLaunchDepends() const override {
         return std::nullopt;
     }
-    // Whether start-up has applied the file (or the defaults).
+    // Whether start-up has applied the file (or the defaults). Without the goods table a wallet
+    // that has no file yet is not created and never loads in this run: a later start with the
+    // table creates it with the starting coins.
     bool IsLoaded() const { return loaded_; }
+    // Whether start-up found no wallet file (a new player, or a lost file).
+    bool StartedWithoutFile() const { return startedWithoutFile_; }
 
     // The one way coins and goods change under a grant key.
     GoodsLedger& Ledger() { return ledger_; }
@@ -110,10 +112,23 @@ private:
         std::int64_t withheldGameId = 0;
     };
 
-    // Worker thread: the file's contents, or the defaults (written at once) when it is
-    // unreadable. Touches nothing but the file object.
-    Contents LoadOrReset(std::int64_t initialCoins);
-    void SetAsideUnreadable();
+    struct Loaded {
+        // Nothing: the wallet waits for its goods table.
+        std::optional<Contents> contents;
+        bool mayWrite = true;
+        bool missing = false;
+    };
+    // Worker thread: the file's contents, or the starting wallet (written at once) when there
+    // is none or it is damaged and kept aside; a file that cannot be read gives the starting
+    // wallet for this run only. Touches nothing but the file object.
+    Loaded LoadOrReset(std::optional<std::int64_t> initialCoins);
+    // The starting wallet; nothing without the goods table.
+    static Loaded Fresh(std::optional<std::int64_t> initialCoins, bool missing);
+    // The same, written at once.
+    Loaded FreshOnWorker(std::optional<std::int64_t> initialCoins, bool missing);
+    // The starting wallet for a run that may not write the file.
+    static Loaded ForThisRun(std::optional<std::int64_t> initialCoins);
+    void Apply(Loaded loaded);
     static std::optional<Contents> Parse(engine::ByteView bytes);
     static std::string Serialize(const Contents& contents);
     void FinishStartUp(const ReportCallback& report);
@@ -128,6 +143,8 @@ private:
     std::unique_ptr<engine::EncryptedFile> file_;
     Contents wallet_;
     bool loaded_ = false;
+    bool mayWrite_ = true;
+    bool startedWithoutFile_ = false;
     bool settleWithheldAtLoad_ = true;
     GoodsLedger ledger_{*this};
     // Last: its destructor waits for the start-up read before the state above goes.

@@ -11,6 +11,7 @@
 #include "game/config/DataPath.h"
 #include "game/config/FileHelper.h"
 #include "game/data/SaveFilesGate.h"
+#include "game/data/SaveRecovery.h"
 #include "game/frame/events/MainThreadDispatcher.h"
 
 namespace quillo {
@@ -123,11 +124,30 @@ void GamePrefs::AsyncInitialize(ReportCallback report) {
         }
         auto store = std::make_unique<engine::EncryptedPrefs>(
             dataFolder_, FileName, engine::BuildSecrets::WalletPassword, folderSync_);
+        const bool mayWrite = Recover(*store);
         MainThreadDispatcher::Post(
-            [this, store = std::move(store), report = std::move(report)]() mutable {
+            [this, mayWrite, store = std::move(store), report = std::move(report)]() mutable {
+                mayWrite_ = mayWrite;
                 OnStoreOpened(std::move(store), report);
             });
     });
+}
+
+bool GamePrefs::Recover(const engine::EncryptedPrefs& store) {
+    const auto& error = store.LoadError();
+    if (!error) return true;
+    switch (SaveRecovery::StateOf(*error)) {
+        case SaveReadState::Missing:
+        case SaveReadState::Ok:
+            return true;
+        case SaveReadState::CannotRead:
+            SaveRecovery::StopSaving(FileName, error->message);
+            return false;
+        case SaveReadState::Damaged:
+            break;
+    }
+    return SaveRecovery::KeepAside(store.Path(), FileName, engine::Describe(error->code),
+                                   "preferences and counters reset");
 }
 
 void GamePrefs::OnStoreOpened(std::unique_ptr<engine::EncryptedPrefs> store,
@@ -141,7 +161,7 @@ void GamePrefs::OnStoreOpened(std::unique_ptr<engine::EncryptedPrefs> store,
 }
 
 void GamePrefs::SaveIfChanged() {
-    if (!store_ || !SaveFilesGate::TakeWrite()) return;
+    if (!store_ || !mayWrite_ || !SaveFilesGate::TakeWrite()) return;
     writeFailed_ = !store_->SaveIfChanged().has_value();
 }
 

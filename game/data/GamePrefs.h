@@ -127,12 +127,17 @@ private:
     void MarkNow(std::string_view key);
     bool IsToday(std::string_view key) const;
     std::int64_t PackedToday() const;
+    // Worker thread: keeps a damaged file aside, or stops saving for one it cannot read; false
+    // when the file must not be written.
+    static bool Recover(const engine::EncryptedPrefs& store);
     void OnStoreOpened(std::unique_ptr<engine::EncryptedPrefs> store, const ReportCallback& report);
 
     std::filesystem::path dataFolder_;
     engine::FolderSync folderSync_;
     std::unique_ptr<engine::EncryptedPrefs> store_;
     bool writeFailed_ = false;
+    // False once the file could neither be read nor kept aside: it is never written over.
+    bool mayWrite_ = true;
     // The component on the host's root that writes at frame ends and app notices.
     engine::Handle<engine::Component> autoSave_;
     // Last: its destructor waits for the opening of the store before the state above goes.

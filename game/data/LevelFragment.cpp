@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "engine/BuildSecrets.h"
 #include "game/data/schemas/LevelData.pb.h"
@@ -26,7 +27,9 @@ void LevelFragment::Open(int block) {
 
 void LevelFragment::Load() {
     Lumora::Proto::PLevelFragment stored;
-    if (file_->Read(stored) != MessageFile::ReadOutcome::Ok) {
+    const std::string reset = "stars of levels " + std::to_string(start_ + 1) + " to " +
+                              std::to_string(end_) + " reset to 0";
+    if (file_->Read(stored, reset) != MessageFile::ReadOutcome::Ok) {
         ResetToDefault();
         return;
     }

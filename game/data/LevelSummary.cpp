@@ -15,7 +15,7 @@ void LevelSummary::Open() {
 
 void LevelSummary::Load() {
     Lumora::Proto::PLevelSummary stored;
-    if (file_->Read(stored) != MessageFile::ReadOutcome::Ok) {
+    if (file_->Read(stored, "levels passed reset to 0") != MessageFile::ReadOutcome::Ok) {
         ResetToDefault();
         return;
     }

@@ -17,23 +17,35 @@ MessageFile::MessageFile(std::string_view relativePath, std::string_view passwor
     file_ = std::make_unique<engine::EncryptedFile>(root, relativePath, password);
 }
 
-MessageFile::ReadOutcome MessageFile::Read(google::protobuf::MessageLite& message) const {
+MessageFile::ReadOutcome MessageFile::Read(google::protobuf::MessageLite& message,
+                                           std::string_view reset) {
+    message.Clear();
     auto bytes = file_->Read();
+    std::string why;
     if (!bytes) {
-        return bytes.error().code == engine::StorageErrc::NotFound ? ReadOutcome::Missing
-                                                                   : ReadOutcome::Unreadable;
-    }
-    if (!message.ParseFromArray(bytes->data(), static_cast<int>(bytes->size()))) {
-        engine::LogError("{} does not hold a valid {}; it is treated as unreadable",
-                         file_->RelativeName(), message.GetTypeName());
+        const SaveReadState state = SaveRecovery::StateOf(bytes.error());
+        if (state == SaveReadState::Missing) return state;
+        if (state == SaveReadState::CannotRead) {
+            mayWrite_ = false;
+            SaveRecovery::StopSaving(file_->RelativeName(), bytes.error().message);
+            return state;
+        }
+        why = std::string(engine::Describe(bytes.error().code));
+    } else if (message.ParseFromArray(bytes->data(), static_cast<int>(bytes->size()))) {
+        return ReadOutcome::Ok;
+    } else {
         message.Clear();
-        return ReadOutcome::Unreadable;
+        why = "not a valid " + message.GetTypeName();
     }
-    return ReadOutcome::Ok;
+    if (!SaveRecovery::KeepAside(file_->Path(), file_->RelativeName(), why, reset)) {
+        mayWrite_ = false;
+        return ReadOutcome::CannotRead;
+    }
+    return ReadOutcome::Damaged;
 }
 
 void MessageFile::Write(const google::protobuf::MessageLite& message) {
-    if (!SaveFilesGate::TakeWrite()) return;
+    if (!mayWrite_ || !SaveFilesGate::TakeWrite()) return;
     std::string bytes;
     if (!message.SerializeToString(&bytes)) {
         engine::LogError("{}: the {} could not be serialised", file_->RelativeName(),

@@ -8,6 +8,7 @@
 #include <google/protobuf/message_lite.h>
 
 #include "engine/storage/EncryptedFile.h"
+#include "game/data/SaveRecovery.h"
 
 namespace quillo {
 
@@ -16,7 +17,7 @@ namespace quillo {
 // files' gate has closed.
 class MessageFile {
 public:
-    enum class ReadOutcome { Ok, Missing, Unreadable };
+    using ReadOutcome = SaveReadState;
 
     // Builds the full path, creates its folder when missing and opens the file object.
     MessageFile(std::string_view relativePath, std::string_view password);
@@ -24,15 +25,18 @@ public:
     const std::filesystem::path& Path() const { return file_->Path(); }
     bool Exists() const { return file_->Exists(); }
 
-    // Parses the file into message. A file that reads but does not parse counts as unreadable
-    // and is logged; the message is then left cleared.
-    ReadOutcome Read(google::protobuf::MessageLite& message) const;
+    // Parses the file into message; unless Ok, the message is left cleared for the store's
+    // defaults, which `reset` names for the log ("levels passed reset to 0"). A damaged file (or
+    // one that does not parse) is kept aside first. A file that cannot be read, or one that could
+    // not be kept aside, is never written over: that read returns CannotRead and saving stops.
+    ReadOutcome Read(google::protobuf::MessageLite& message, std::string_view reset);
     // Serialises and writes the whole message; a failed write is logged by the store below and
     // otherwise ignored, the state in memory staying authoritative.
     void Write(const google::protobuf::MessageLite& message);
 
 private:
     std::unique_ptr<engine::EncryptedFile> file_;
+    bool mayWrite_ = true;
 };
 
 }  // namespace quillo

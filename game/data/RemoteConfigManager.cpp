@@ -170,7 +170,8 @@ std::int64_t RemoteConfigManager::GetGameDataAutoBackupIntervalMinutes() const {
 
 void RemoteConfigManager::LoadCache() {
     Lumora::Proto::PRemoteConfigCache stored;
-    if (file_->Read(stored) == MessageFile::ReadOutcome::Ok) cache_ = std::move(stored);
+    if (file_->Read(stored, "cached remote values cleared") == MessageFile::ReadOutcome::Ok)
+        cache_ = std::move(stored);
 }
 
 void RemoteConfigManager::SaveCache() {

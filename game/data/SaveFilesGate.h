@@ -1,12 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 namespace quillo {
 
 // Whether the stores may still write their save files. Deleting the player's data closes it for
 // the rest of the process, so that no store writes an old value back into a fresh "Data" folder
-// before the app restarts. Main thread only.
+// before the app restarts; a save file the app may not read closes it too, so that nothing is
+// written over it. Closing is safe from any thread (stores load on workers); the rest is main
+// thread only.
 class SaveFilesGate {
 public:
     static bool WritesAllowed() { return open_; }
@@ -34,7 +37,7 @@ public:
 
 private:
     friend class SaveWriteCounter;
-    static inline bool open_ = true;
+    static inline std::atomic<bool> open_ = true;
     static inline std::optional<int> budget_;
     static inline long writes_ = 0;
 };

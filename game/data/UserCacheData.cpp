@@ -65,18 +65,11 @@ void UserCacheData::AsyncInitialize(ReportCallback report) {
     });
 }
 
-std::optional<UserCacheProto::PUserCache> UserCacheData::LoadFile() const {
+std::optional<UserCacheProto::PUserCache> UserCacheData::LoadFile() {
     UserCacheProto::PUserCache stored;
-    switch (file_->Read(stored)) {
-        case MessageFile::ReadOutcome::Ok:
-            return stored;
-        case MessageFile::ReadOutcome::Unreadable:
-            engine::LogWarning("{} is unreadable; the feature states start from their defaults",
-                               kPath);
-            break;
-        case MessageFile::ReadOutcome::Missing:
-            break;
-    }
+    if (file_->Read(stored, "feature states reset to their defaults") ==
+        MessageFile::ReadOutcome::Ok)
+        return stored;
     return std::nullopt;
 }
 
@@ -240,9 +233,17 @@ bool UserCacheData::CanUseExtraReward() const {
 }
 
 void UserCacheData::AddExtraRewardUsed() {
+    AddExtraRewardUsedUnsaved();
+    Save();
+}
+
+std::int32_t UserCacheData::GetExtraRewardUsed() const {
+    return record_.ad_cache().extra_reward_used();
+}
+
+void UserCacheData::AddExtraRewardUsedUnsaved() {
     auto& ad = *record_.mutable_ad_cache();
     ad.set_extra_reward_used(ad.extra_reward_used() + 1);
-    Save();
 }
 
 // --- Coin multiplier -----------------------------------------------------------------------

@@ -72,6 +72,9 @@ public:
     // Shop reward videos left today.
     bool CanUseExtraReward() const;
     void AddExtraRewardUsed();
+    // Today's count of shop reward videos; the unsaved step is for a ledger grant's cache change.
+    std::int32_t GetExtraRewardUsed() const;
+    void AddExtraRewardUsedUnsaved();
 
     // --- Coin multiplier ---
     std::int32_t GetAdMultipleUsed() const;
@@ -187,7 +190,7 @@ public:
 
 private:
     // Runs on the worker: touches only the file object and the record it returns.
-    std::optional<UserCacheProto::PUserCache> LoadFile() const;
+    std::optional<UserCacheProto::PUserCache> LoadFile();
     void FinishStartUp(std::optional<UserCacheProto::PUserCache> loaded,
                        const ReportCallback& report);
     void FillDefaults();

@@ -13,6 +13,7 @@
 #include "game/features/CardSetDetailPage.h"
 #include "game/features/CardSetLobbyItem.h"
 #include "game/features/DlgCongratulation.h"
+#include "game/features/DlgShop.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/events/LumoEventBus.h"
@@ -254,7 +255,8 @@ void DlgCardSetDetail::OnCloseClick() {
 }
 
 void DlgCardSetDetail::OnGetPacksClick() {
-    engine::LogInfo("DlgCardSetDetail: the shop is not part of this build yet");
+    if (DialogManager* dialogs = DialogManager::Instance())
+        dialogs->OpenDialog<DlgShop>({}, DialogPriority::Low);
 }
 
 }  // namespace quillo

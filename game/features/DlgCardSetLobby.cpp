@@ -18,6 +18,7 @@
 #include "game/features/CrownCenterRedPoint.h"
 #include "game/features/DlgCardSetHelp.h"
 #include "game/features/DlgCrownCenter.h"
+#include "game/features/DlgShop.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/events/LumoEventBus.h"
@@ -146,7 +147,8 @@ void DlgCardSetLobby::OnHelpClick() {
 }
 
 void DlgCardSetLobby::OnGetPacksClick() {
-    engine::LogInfo("DlgCardSetLobby: the shop is not part of this build yet");
+    if (DialogManager* dialogs = DialogManager::Instance())
+        dialogs->OpenDialog<DlgShop>({}, DialogPriority::Low);
 }
 
 }  // namespace quillo

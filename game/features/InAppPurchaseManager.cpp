@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "game/data/AssetDataManager.h"
+#include "game/data/SaveFilesGate.h"
 #include "game/features/ShopManager.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/events/LumoEventBus.h"
@@ -26,8 +28,8 @@ std::unique_ptr<InAppPurchaseManager>& Slot() {
 InAppPurchaseManager& InAppPurchaseManager::Instance() {
     auto& slot = Slot();
     if (!slot) {
-        slot = std::make_unique<InAppPurchaseManager>(
-            [] { return ShopManager::Instance().GetTable(); });
+        slot =
+            std::make_unique<InAppPurchaseManager>([] { return ShopManager::Instance().Table(); });
     }
     return *slot;
 }
@@ -40,13 +42,15 @@ InAppPurchaseManager::InAppPurchaseManager(ShopTableSource shopTable)
     : shopTable_(std::move(shopTable)) {}
 
 InAppPurchaseManager::StoreFactory InAppPurchaseManager::SimulatedStoreFactory(
-    platform::Executor& completions) {
-    return [&completions](std::span<const ShopRow> rows) {
+    engine::Host& host, platform::Executor& completions, platform::StoreSettings settings,
+    std::filesystem::path purchasesFile) {
+    return [&host, &completions, settings, purchasesFile](std::span<const ShopRow> rows) {
         std::vector<platform::SimulatedStore::CatalogueEntry> catalogue;
         for (const ShopRow& row : rows) {
             catalogue.push_back({row.iapid(), row.name(), kSimulatedCurrency, row.price()});
         }
-        return std::make_shared<platform::SimulatedStore>(std::move(catalogue), completions);
+        return std::make_shared<platform::SimulatedStore>(host, std::move(catalogue), completions,
+                                                          settings, purchasesFile);
     };
 }
 
@@ -86,6 +90,15 @@ void InAppPurchaseManager::StartStore() {
                                                 const std::string& message) {
         if (!alive.expired()) OnInitializeFailed(reason, message);
     };
+    listener.onPurchaseCompleted = [this, alive](const std::string& productId,
+                                                 const std::string& transactionId) {
+        if (!alive.expired()) OnPurchaseCompleted(productId, transactionId);
+    };
+    listener.onPurchaseFailed = [this, alive](const std::string& productId,
+                                              platform::PurchaseFailureReason reason,
+                                              const std::string& message) {
+        if (!alive.expired()) OnPurchaseFailed(productId, reason, message);
+    };
     store_->Initialize(std::move(products), std::move(listener));
 }
 
@@ -111,6 +124,73 @@ void InAppPurchaseManager::OnInitializeFailed(platform::InitializationFailureRea
     const std::string name(platform::InitializationFailureReasonName(reason));
     engine::LogWarning("store: the start failed: {} {}", name, message);
     AnalyticsLogger::LogEvent("GIAP_OnInitializeFailed", {{"reason", name}});
+}
+
+void InAppPurchaseManager::InitiatePurchase(const std::string& productId) {
+    if (!IsInitialized()) {
+        LumoEventBus::DispatchDeferred<EventID::OnShowToast>(
+            std::string(ShopManager::kPurchaseFailedToast), 0.0f, 100.0f);
+        return;
+    }
+    const std::vector<platform::StoreProduct> products = controller_->Products();
+    auto product = std::ranges::find(products, productId, &platform::StoreProduct::id);
+    if (product == products.end() || !product->availableToPurchase) {
+        engine::LogWarning("store: {} is not for sale; nothing is bought", productId);
+        return;
+    }
+    controller_->InitiatePurchase(productId);
+}
+
+void InAppPurchaseManager::OnPurchaseCompleted(const std::string& productId,
+                                               const std::string& transactionId) {
+    if (transactionId.empty()) {
+        // Nothing could key its grant or confirm it; it is left to the store.
+        engine::LogError("store: a purchase of {} came without a transaction id; not granted",
+                         productId);
+        return;
+    }
+    ShopManager& shop = ShopManager::Instance();
+    if (AssetDataManager::Instance().Ledger().Holds(ShopManager::PurchaseKey(transactionId))) {
+        engine::LogInfo("store: {} ({}) was granted before; only confirmed", transactionId,
+                        productId);
+        if (store_) store_->ConfirmPendingPurchase(transactionId);
+        return;
+    }
+    switch (shop.GrantPurchase(productId, transactionId)) {
+        case PurchaseGrant::UnknownProduct:
+            // The player has paid: it stays with the store until a shop table knows it.
+            engine::LogError("store: no shop row sells {}; {} is left unconfirmed", productId,
+                             transactionId);
+            return;
+        case PurchaseGrant::Refused:
+            engine::LogError("store: {} could not be granted; it is left unconfirmed",
+                             transactionId);
+            return;
+        case PurchaseGrant::AlreadyGranted:
+            break;
+        case PurchaseGrant::Granted:
+            LumoEventBus::DispatchDeferred<EventID::OnInAppPurchaseSucceed>(productId);
+            break;
+    }
+    // A grant the save files did not take (the app is going, or the player's data was deleted)
+    // must come again.
+    if (!SaveFilesGate::WritesAllowed()) {
+        engine::LogWarning("store: the grant of {} was not saved; it is left unconfirmed",
+                           transactionId);
+        return;
+    }
+    if (store_) store_->ConfirmPendingPurchase(transactionId);
+}
+
+void InAppPurchaseManager::OnPurchaseFailed(const std::string& productId,
+                                            platform::PurchaseFailureReason reason,
+                                            const std::string& message) {
+    const std::string name(platform::PurchaseFailureReasonName(reason));
+    engine::LogWarning("store: the purchase of {} failed: {} {}", productId, name, message);
+    AnalyticsLogger::LogEvent("GIAP_OnPurchaseFailed", {{"reason", name}});
+    LumoEventBus::DispatchDeferred<EventID::OnInAppPurchaseFailed>();
+    LumoEventBus::DispatchDeferred<EventID::OnShowToast>(
+        std::string(ShopManager::kPurchaseFailedToast), 0.0f, 100.0f);
 }
 
 }  // namespace quillo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
@@ -9,6 +10,11 @@
 #include "game/config/TbTables.h"
 #include "platform/Executor.h"
 #include "platform/PurchaseStore.h"
+#include "platform/StoreSettings.h"
+
+namespace engine {
+class Host;
+}
 
 namespace quillo {
 
@@ -25,8 +31,11 @@ struct IAPProductInfo {
 };
 
 // The game's side of the store's in-app purchases: starts the store once with every shop
-// product and keeps the prices it lists. Process-wide; main thread only (the store answers on
-// the main thread).
+// product, keeps the prices it lists, starts purchases and grants what the store delivers.
+// A delivered purchase is granted under its transaction id and confirmed to the store only once
+// the grant is saved, so a kill before the confirm makes the store deliver it again and the
+// ledger grants it no second time. Process-wide; main thread only (the store answers on the main
+// thread).
 class InAppPurchaseManager {
 public:
     // Makes the store for the shop's rows; called once, at the first start.
@@ -45,8 +54,13 @@ public:
 
     // Set once by the start-up code (tests set a double's).
     void SetStoreFactory(StoreFactory factory) { storeFactory_ = std::move(factory); }
-    // The desktop's: a simulated store selling every row at its table price, in US dollars.
-    static StoreFactory SimulatedStoreFactory(platform::Executor& completions);
+    // The desktop's: a simulated store selling every row at its table price, in US dollars, with
+    // its purchase sheet on the host and its pending purchases in `purchasesFile`.
+    static StoreFactory SimulatedStoreFactory(engine::Host& host, platform::Executor& completions,
+                                              platform::StoreSettings settings = {},
+                                              std::filesystem::path purchasesFile = {});
+    // The store in use, once made; for tests and the desktop's tools.
+    const std::shared_ptr<platform::PurchaseStore>& Store() const { return store_; }
 
     // Starts the store unless it is started or starting.
     void Initialize();
@@ -55,10 +69,20 @@ public:
     // The products for sale, cheapest first.
     const std::vector<IAPProductInfo>& ProductInfos() const { return productInfos_; }
 
-    // The store's answers to its start.
+    // Asks the store to sell a product it lists as available; before the store is ready, the
+    // purchase-failed toast.
+    void InitiatePurchase(const std::string& productId);
+
+    // The store's answers.
     void OnInitialized(const std::vector<platform::StoreProduct>& products);
     void OnInitializeFailed(platform::InitializationFailureReason reason,
                             const std::string& message);
+    // Grants the purchase once, sends OnInAppPurchaseSucceed and confirms it. A purchase granted
+    // before is only confirmed; one that no shop row sells, or whose grant was not saved, stays
+    // unconfirmed, so the store delivers it again at the next start.
+    void OnPurchaseCompleted(const std::string& productId, const std::string& transactionId);
+    void OnPurchaseFailed(const std::string& productId, platform::PurchaseFailureReason reason,
+                          const std::string& message);
 
 private:
     void StartStore();

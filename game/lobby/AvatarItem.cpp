@@ -7,6 +7,8 @@
 #include "game/data/AssetDataManager.h"
 #include "game/data/GoodsLedger.h"
 #include "game/data/UserCacheData.h"
+#include "game/features/DlgShop.h"
+#include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/ui/NodeLookup.h"
@@ -111,10 +113,13 @@ void AvatarItem::UnlockWithCoins() {
     AssetDataManager& wallet = AssetDataManager::Instance();
     const std::int64_t cost = row_->unlockCost();
     if (!wallet.HasEnoughCoins(cost)) {
-        // Until the shop and the free coins are in the build, a toast says why.
+        // The shop; the free coins are the other way once they can say what is left today.
         AnalyticsLogger::LogEvent("CoinsNotEnough_AvatarUnlock");
-        LumoEventBus::DispatchDeferred<EventID::OnShowToast>(std::string(kNotEnoughCoinsToast),
-                                                             0.0f, 100.0f);
+        DialogManager* dialogs = DialogManager::Instance();
+        if (!dialogs || !dialogs->OpenDialog<DlgShop>(nullptr, DialogPriority::Low)) {
+            LumoEventBus::DispatchDeferred<EventID::OnShowToast>(std::string(kNotEnoughCoinsToast),
+                                                                 0.0f, 100.0f);
+        }
         return;
     }
     UserCacheData& cache = UserCacheData::Instance();

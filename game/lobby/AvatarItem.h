@@ -22,6 +22,7 @@ class AvatarExhibition;
 class AvatarItem final : public engine::Component {
 public:
     static constexpr std::int32_t kCoins = 1001;
+    // Shown when the shop cannot open for a player short of coins.
     static constexpr std::string_view kNotEnoughCoinsToast = "Not enough coins";
 
     void SetOwner(AvatarExhibition* owner);

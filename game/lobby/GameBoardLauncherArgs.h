@@ -33,6 +33,8 @@ struct GameBoardLauncherArgs {
     std::int64_t gameId = 0;
     // The coins the game's entry charged (for the settlement's record).
     std::int64_t entryCharged = 0;
+    // What the entry put into the coin pool, taken out again should the table not open.
+    std::int64_t entryPoolDelta = 0;
     // One profile per robot seat, in seat order.
     std::vector<RobotProfileRow> opponentProfiles;
 };

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/features/DlgShop.h"
+#include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/scenes/WindowManager.h"
 #include "game/lobby/MatchLoadingManager.h"
 #include "game/lobby/TableEntry.h"
@@ -40,8 +42,14 @@ void ToLobby(std::shared_ptr<LobbySceneArgs> args) {
 }
 
 void ToShop(std::string_view caller) {
-    engine::LogWarning("{}: the shop is not available; going to the lobby instead", caller);
-    ToLobby();
+    DialogManager* dialogs = DialogManager::Instance();
+    auto data = std::make_shared<DlgShopData>();
+    // Nothing else leads on from a finished table.
+    data->onClosed = [] { ToLobby(); };
+    if (!dialogs || !dialogs->OpenDialog<DlgShop>(std::move(data), DialogPriority::Low)) {
+        engine::LogError("{}: the shop cannot open; going to the lobby instead", caller);
+        ToLobby();
+    }
 }
 
 }  // namespace quillo::GameResultRoad

@@ -19,8 +19,9 @@ void ToTableThroughMatchmaking(std::shared_ptr<GameBoardLauncherArgs> args);
 // The lobby, with or without an argument object.
 void ToLobby(std::shared_ptr<LobbySceneArgs> args = nullptr);
 
-// Where a player short of coins goes. The shop is not part of this build yet, so it is the lobby
-// rather than a finished table; `caller` names the dialog in the log.
+// Where a player short of coins goes from a finished table: the shop over the table, and the
+// lobby once it closes (or at once when the shop cannot open); `caller` names the dialog in the
+// log.
 void ToShop(std::string_view caller);
 
 }  // namespace GameResultRoad

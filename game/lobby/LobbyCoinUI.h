@@ -5,8 +5,7 @@
 
 namespace quillo {
 
-// The top bar's coin counter ("LobbyCoin"). Its shop button ("AddCoin") stays hidden while the
-// build has no shop to open. Main thread only.
+// The top bar's coin counter ("LobbyCoin") with its shop button ("AddCoin"). Main thread only.
 class LobbyCoinUI final : public engine::Component {
 public:
     engine::Node* AddCoin() const { return addCoin_.Get(); }

@@ -4,7 +4,11 @@
 
 #include "engine/core/Node.h"
 #include "game/data/AssetDataManager.h"
+#include "game/features/DlgShop.h"
+#include "game/features/ShopManager.h"
+#include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
+#include "game/frame/ui/LumoButton.h"
 #include "game/frame/ui/NodeLookup.h"
 
 namespace quillo {
@@ -13,6 +17,17 @@ void LobbyLeftAreaUI::Awake() {
     instance_ = this;
     noAd_ = FindRequired(GetNode(), "NoAd", "LobbyLeftAreaUI");
     shop_ = FindRequired(GetNode(), "Shop", "LobbyLeftAreaUI");
+    if (engine::Node* noAd = noAd_.Get()) {
+        noAd->GetOrAddComponent<LumoButton>()->onClick.AddListener(
+            *this, [] { ShopManager::Instance().BuyRemoveAds(); });
+    }
+    if (engine::Node* shop = shop_.Get()) {
+        shop->SetActive(true);
+        shop->GetOrAddComponent<LumoButton>()->onClick.AddListener(*this, [] {
+            if (DialogManager* dialogs = DialogManager::Instance())
+                dialogs->OpenDialog<DlgShop>(nullptr, DialogPriority::Low);
+        });
+    }
 }
 
 void LobbyLeftAreaUI::Start() {
@@ -33,10 +48,8 @@ void LobbyLeftAreaUI::ShowMenu(bool show) {
 }
 
 void LobbyLeftAreaUI::Refresh() {
-    // Only ever hides: the buttons are shown by the shop once it is in the build.
-    engine::Node* noAd = noAd_.Get();
-    if (noAd && AssetDataManager::Instance().GetOrCreateItem(kRemoveAdsGoods).count > 0)
-        noAd->SetActive(false);
+    if (engine::Node* noAd = noAd_.Get())
+        noAd->SetActive(AssetDataManager::Instance().GetOrCreateItem(kRemoveAdsGoods).count <= 0);
 }
 
 }  // namespace quillo

@@ -8,8 +8,8 @@
 
 namespace quillo {
 
-// The lobby's left column ("LeftArea"): the ad-removal and shop buttons. The ad-removal button
-// goes once the player owns the ad-removal goods. Main thread only.
+// The lobby's left column ("LeftArea"): the ad-removal button, which buys the ad removal and goes
+// once the player owns it, and the shop button. Main thread only.
 class LobbyLeftAreaUI final : public engine::Component {
 public:
     static constexpr int kRemoveAdsGoods = 1010;

@@ -18,6 +18,7 @@
 #include "game/features/DlgCrownCenter.h"
 #include "game/features/DlgLobbyCardCollectActive.h"
 #include "game/features/DlgOutOfCoin.h"
+#include "game/features/DlgShop.h"
 #include "game/features/DlgUnwrapPack.h"
 #include "game/features/LobbyHook.h"
 #include "game/frame/dialogs/DialogManager.h"
@@ -45,6 +46,12 @@
 #include "game/lobby/LobbyTopAreaUI.h"
 #include "game/lobby/MatchLoadingManager.h"
 #include "game/lobby/RobotProfileManager.h"
+#include "game/lobby/settings/DlgDeleteAccount.h"
+#include "game/lobby/settings/DlgLobbySettings.h"
+#include "game/lobby/settings/DlgNoticeUpgrade.h"
+#include "game/lobby/settings/DlgRateUs.h"
+#include "game/lobby/settings/DlgTermsAndPrivacy.h"
+#include "game/lobby/settings/VersionUpgradeManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DlgRewardAdLoading.h"
 #include "game/services/DlgWatchVideoNotice.h"
@@ -173,6 +180,7 @@ void LobbyScene::RegisterDialogs() {
     dialogs->RegisterDialogs<DlgWatchVideoNotice>(std::string(DlgWatchVideoNotice::kAddress), true);
     dialogs->RegisterDialogs<DlgOutOfCoin>(std::string(DlgOutOfCoin::kAddress), false);
     dialogs->RegisterDialogs<DlgUnlock>(std::string(DlgUnlock::kAddress), true);
+    dialogs->RegisterDialogs<DlgShop>(std::string(DlgShop::kAddress), true);
     dialogs->RegisterDialogs<DlgAssetExhibition>(std::string(DlgAssetExhibition::kAddress), false);
     dialogs->RegisterDialogs<DlgUnwrapPack>(std::string(DlgUnwrapPack::kAddress), false);
     dialogs->RegisterDialogs<DlgLobbyCardCollectActive>(
@@ -182,6 +190,11 @@ void LobbyScene::RegisterDialogs() {
     dialogs->RegisterDialogs<DlgCrownCenter>(std::string(DlgCrownCenter::kAddress), false);
     dialogs->RegisterDialogs<DlgCardSetHelp>(std::string(DlgCardSetHelp::kAddress), false);
     dialogs->RegisterDialogs<DlgCardDetail>(std::string(DlgCardDetail::kAddress), false);
+    dialogs->RegisterDialogs<DlgLobbySettings>(std::string(DlgLobbySettings::kAddress), true);
+    dialogs->RegisterDialogs<DlgDeleteAccount>(std::string(DlgDeleteAccount::kAddress), true);
+    dialogs->RegisterDialogs<DlgTermsAndPrivacy>(std::string(DlgTermsAndPrivacy::kAddress), true);
+    dialogs->RegisterDialogs<DlgRateUs>(std::string(DlgRateUs::kAddress), true);
+    dialogs->RegisterDialogs<DlgNoticeUpgrade>(std::string(DlgNoticeUpgrade::kAddress), false);
 }
 
 void LobbyScene::CheckProgressChest_Enter() {
@@ -225,6 +238,7 @@ void LobbyScene::FillAutoPop() {
         FillCompletedSets();
     }
     FillFeatureAutoPop();
+    QueueUpgradeNotice();
     if (!args_ || !args_->openLevelStart) return;
     engine::Handle<LobbyScene> self(this);
     const int level = args_->level;
@@ -237,6 +251,19 @@ void LobbyScene::FillAutoPop() {
         queue->InsertAutoPopDialog<DlgLevelStart>(kLevelStartPriority, std::move(data), false);
     });
     levelStart_.SetLink(GetNode());
+}
+
+void LobbyScene::QueueUpgradeNotice() {
+    LobbySortedAutoPopManager* queue = autoPop_.Get();
+    if (!queue || !VersionUpgradeManager::Instance().ShouldShowUpgradeNotice()) return;
+    DialogManager* dialogs = DialogManager::Instance();
+    if (dialogs && dialogs->DialogAlreadyOpened<DlgNoticeUpgrade>()) return;
+    queue->InsertAutoPopDialog<DlgNoticeUpgrade>(DlgNoticeUpgrade::kAutoPopPriority, nullptr,
+                                                 false);
+}
+
+void LobbyScene::OnUpgradeConfigRead() {
+    if (flow_.Current() == LobbyFlowState::CheckAndAutoPop) QueueUpgradeNotice();
 }
 
 void LobbyScene::FillCardPacks() {

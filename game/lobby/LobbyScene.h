@@ -51,6 +51,11 @@ public:
     // The back key does nothing in the lobby.
     void OnBackEventEnter() override {}
 
+    // The remote values were read again. A notice they make due after this visit's fill is
+    // queued at once: the launch's own fetch mostly ends after the first lobby's fill, and a
+    // forced notice must not wait for the next entry.
+    void OnUpgradeConfigRead();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -65,6 +70,7 @@ private:
     void CheckAndUnlock_Enter();
     void CheckAndAutoPop_Enter();
     void FillAutoPop();
+    void QueueUpgradeNotice();
     void FillFeatureAutoPop();
     // One pack-opening dialog queued per owned pack.
     void FillCardPacks();

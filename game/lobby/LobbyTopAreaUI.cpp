@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/ui/LumoButton.h"
 #include "game/frame/ui/NodeLookup.h"
 #include "game/lobby/AvatarRedPoint.h"
@@ -10,12 +11,14 @@
 #include "game/lobby/LobbyCoinUI.h"
 #include "game/lobby/LobbyEntrance.h"
 #include "game/lobby/LobbyEntranceType.h"
+#include "game/lobby/settings/DlgLobbySettings.h"
 #include "game/services/InterstitialAdBehaviour.h"
 
 namespace quillo {
 namespace {
 
 constexpr std::string_view kLobbyBackTag = "LobbyBack";
+constexpr std::string_view kSettingStartTag = "LobbySettingStart";
 
 }  // namespace
 
@@ -34,6 +37,15 @@ void LobbyTopAreaUI::Awake() {
         engine::Handle<LobbyTopAreaUI> self(this);
         back_->onClick.AddListener(*this, [self] {
             if (LobbyTopAreaUI* top = self.Get()) top->OnBackClick();
+        });
+    }
+    if (engine::Node* setting = FindRequired(node, "ImageSetting", "LobbyTopAreaUI")) {
+        setting->GetOrAddComponent<LumoButton>()->onClick.AddListener(*this, [] {
+            InterstitialAdBehaviour::ShowThen(
+                InterstitialScene::LobbySettingStart, std::string(kSettingStartTag), [] {
+                    if (DialogManager* dialogs = DialogManager::Instance())
+                        dialogs->OpenDialog<DlgLobbySettings>(nullptr, DialogPriority::Low);
+                });
         });
     }
 }

@@ -9,7 +9,26 @@ namespace quillo {
 std::int64_t TableEntry::NewGame(GameBoardLauncherArgs& args) {
     args.gameId = AssetDataManager::Instance().Ledger().TakeGameId();
     args.entryCharged = 0;
+    args.entryPoolDelta = 0;
     return args.gameId;
+}
+
+GrantResult TableEntry::Refund(GameBoardLauncherArgs& args) {
+    if (args.gameId == 0 || (args.entryCharged == 0 && args.entryPoolDelta == 0))
+        return GrantResult::Refused;
+    PendingGrant grant;
+    grant.key = GoodsLedger::GameKey(args.gameId, "refund");
+    if (args.entryCharged != 0)
+        grant.items.push_back(AssetItem{GoodsId::Coin, args.entryCharged, 0});
+    grant.poolDelta = -args.entryPoolDelta;
+    AssetDataManager& wallet = AssetDataManager::Instance();
+    GoodsLedger& ledger = wallet.Ledger();
+    const std::int64_t before = wallet.GetCoins();
+    const GrantResult result = grant.poolDelta == 0
+                                   ? ledger.Apply(grant.key, grant.items)
+                                   : ledger.ApplyPending(grant, UserCacheData::Instance());
+    LogLedgerGrant(grant.key, grant.items, before, wallet.GetCoins(), result);
+    return result;
 }
 
 GrantResult TableEntry::Charge(GameBoardLauncherArgs& args, std::int64_t coins,
@@ -24,9 +43,11 @@ GrantResult TableEntry::Charge(GameBoardLauncherArgs& args, std::int64_t coins,
     const GrantResult result = poolDelta == 0
                                    ? ledger.Apply(grant.key, grant.items)
                                    : ledger.ApplyPending(grant, UserCacheData::Instance());
-    if (result == GrantResult::Applied) args.entryCharged = coins;
-    engine::LogInfo("Ledger: game {} entry {} ({})", args.gameId, coins,
-                    GrantResultName(result));
+    if (result == GrantResult::Applied) {
+        args.entryCharged = coins;
+        args.entryPoolDelta = poolDelta;
+    }
+    engine::LogInfo("Ledger: game {} entry {} ({})", args.gameId, coins, GrantResultName(result));
     return result;
 }
 

@@ -15,6 +15,9 @@ public:
     // as it is (pass CoinPoolManager::PoolDelta(...) for the beginner protection).
     static GrantResult Charge(GameBoardLauncherArgs& args, std::int64_t coins,
                               std::int64_t poolDelta = 0);
+    // The table of a charged game could not open: gives the entry back (coins and coin pool)
+    // under "game:<id>:refund", once. Nothing for a game that charged nothing.
+    static GrantResult Refund(GameBoardLauncherArgs& args);
     // Gives the arguments a fresh game id, for a road into a table that reuses them.
     static std::int64_t NewGame(GameBoardLauncherArgs& args);
 };

@@ -42,4 +42,8 @@ void DeclareGroupFrame::SetTip(rummy::GroupLife life) {
     if (engine::Text* label = tip_.Get()) label->SetText(std::string(TipText(life)));
 }
 
+void DeclareGroupFrame::SetTipFontSize(float size) {
+    if (engine::Text* label = tip_.Get()) label->fontSize = size;
+}
+
 }  // namespace quillo

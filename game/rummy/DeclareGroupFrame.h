@@ -19,6 +19,7 @@ public:
     void UpdateLayerOrder(std::string_view layerName, int order);
     // "First Life", "Second Life", "Life" or "Set"; None keeps the text.
     void SetTip(rummy::GroupLife life);
+    void SetTipFontSize(float size);
     static std::string_view TipText(rummy::GroupLife life);
     engine::Text* Tip() const { return tip_.Get(); }
 

@@ -10,6 +10,7 @@
 #include "game/rummy/CardAssetCacheMgr.h"
 #include "game/rummy/CardComponent.h"
 #include "game/rummy/DeclareGroupFrame.h"
+#include "game/rummy/DeclareRowLayout.h"
 #include "game/rummy/GamePlayer.h"
 #include "game/rummy/RummyCardComponents.h"
 
@@ -19,15 +20,11 @@ namespace {
 constexpr std::string_view kLayer = "Pop";
 constexpr std::string_view kSetFrame = "GameBoards_SetGroupFrame";
 constexpr std::string_view kSeqFrame = "GameBoards_SeqGroupFrame";
-constexpr float kFrameOffsetY = -40;
-constexpr float kFrameHeight = 40;
-constexpr float kFrameMargin = 8;
-
-float GroupWidth(std::size_t cards) {
-    return cards == 0 ? 0
-                      : static_cast<float>(cards - 1) * DeclarePlayerItem::kGroupCardStep +
-                            DeclarePlayerItem::kCardWidth;
-}
+// The group's label hangs under its cards, clear of their joker marks.
+constexpr float kFrameOffsetY = -86;
+constexpr float kFrameHeight = 44;
+constexpr float kFrameMargin = DeclareRowLayout::kFrameMargin;
+constexpr float kTipFontSize = 26;
 
 std::string CoinText(std::int64_t value, bool negative) {
     return (negative ? "-" : "") + NumberFormat::FormatGrouped(value, " ");
@@ -173,17 +170,23 @@ void DeclarePlayerItem::LayOutHand() {
     const int groupCount =
         std::min(grouping_.groupCount, static_cast<int>(grouping_.groups.size()));
     const int looseCount = static_cast<int>(grouping_.looseCards.size());
-    const int items = groupCount + looseCount;
-    float total = 100.0f * static_cast<float>(looseCount);
+    std::vector<int> sizes;
     for (int g = 0; g < groupCount; ++g)
-        total += GroupWidth(grouping_.groups[static_cast<std::size_t>(g)].cards.size());
-    const float gap = items > 1 ? (kBoardWidth - total) / static_cast<float>(items - 1) : 0;
+        sizes.push_back(
+            static_cast<int>(grouping_.groups[static_cast<std::size_t>(g)].cards.size()));
+    const DeclareRowLayout row = DeclareRowLayout::Make(sizes, looseCount, kFreeWidth, kMaxScale);
+    if (engine::Node* parent = cardsParent_.Get(); parent && parent->Parent()) {
+        engine::RectTransform& board = parent->Parent()->Rect();
+        board.SetUniformScale(row.scale);
+        board.anchoredPosition.x = kFreeCentre;
+    }
+    const int items = groupCount + looseCount;
     const float step = items > 0 ? 1.0f / static_cast<float>(items) : 0;
-    float x = -kBoardWidth / 2;
     int order = sortingOrder_ + 5;
     float delay = 0;
     float lastDelay = 0;
     std::size_t next = 0;
+    std::size_t item = 0;
     auto place = [&](CardData* card, float at, int cardOrder) {
         if (next >= cards_.size()) return;
         CardComponent* view = cards_[next++].Get();
@@ -194,31 +197,32 @@ void DeclarePlayerItem::LayOutHand() {
         view->UpdateLayerOrder(kLayer, cardOrder);
         Reveal(view->GetNode(), delay);
     };
-    for (int g = 0; g < groupCount; ++g) {
+    const float half = DeclareRowLayout::kCardWidth / 2;
+    for (int g = 0; g < groupCount && item < row.items.size(); ++g, ++item) {
         const rummy::CardGroup& group = grouping_.groups[static_cast<std::size_t>(g)];
         const std::size_t n = group.cards.size();
-        const float width = GroupWidth(n);
+        const DeclareRowLayout::Item& at = row.items[item];
         for (std::size_t j = 0; j < n; ++j)
-            place(group.cards[j], x + 50 + kGroupCardStep * static_cast<float>(j),
+            place(group.cards[j], at.left + half + kGroupCardStep * static_cast<float>(j),
                   order + static_cast<int>(j));
         if (DeclareGroupFrame* frame = CreateFrame(rummy::IsSetType(group.groupType))) {
             engine::RectTransform& rect = frame->GetNode().Rect();
-            rect.SetLocalPosition({x + width / 2, kFrameOffsetY, 0});
-            rect.sizeDelta = {width + kFrameMargin, kFrameHeight};
+            rect.SetLocalPosition({at.left + at.width / 2, kFrameOffsetY, 0});
+            rect.sizeDelta = {at.width + kFrameMargin, kFrameHeight};
             frame->UpdateLayerOrder(kLayer, order + static_cast<int>(n));
             frame->SetTip(group.groupLife);
+            frame->SetTipFontSize(kTipFontSize);
             Reveal(frame->GetNode(), delay);
         }
         order += static_cast<int>(n) + 1;
         lastDelay = delay;
         delay += step;
-        x += width + gap;
     }
-    for (int i = 0; i < looseCount; ++i) {
-        place(grouping_.looseCards[static_cast<std::size_t>(i)], x + 50, order + i + 1);
+    for (int i = 0; i < looseCount && item < row.items.size(); ++i, ++item) {
+        place(grouping_.looseCards[static_cast<std::size_t>(i)], row.items[item].left + half,
+              order + i + 1);
         lastDelay = delay;
         delay += step;
-        x += kCardWidth + gap;
     }
     engine::Handle<DeclarePlayerItem> self(this);
     engine::Tween result = engine::DelayedCall(lastDelay + kResultDelay, [self] {

@@ -33,13 +33,17 @@ class GamePlayer;
 class DeclarePlayerItem final : public engine::Component {
 public:
     static constexpr int kCardViews = 13;
-    static constexpr float kBoardWidth = 734;
     static constexpr float kGroupCardStep = 40;
     static constexpr float kCardWidth = 100;
+    // The row's room for the hand, between the avatar and the points, in row units, and the
+    // largest a card is drawn there.
+    static constexpr float kFreeWidth = 450;
+    static constexpr float kFreeCentre = -8;
+    static constexpr float kMaxScale = 0.72f;
     static constexpr float kPlayerMoveTime = 0.5f;
     static constexpr float kResultDelay = 0.5f;
     static constexpr float kCountTime = 0.5f;
-    static constexpr engine::Vector3 kPlayerPlace{-278, 16, 0};
+    static constexpr engine::Vector3 kPlayerPlace{-290, 16, 0};
 
     void BindData(GamePlayer* seat, int sortingOrder, std::string nickName, std::string avatarName,
                   const rummy::HandGroupInfo& grouping, bool isWinner, std::int64_t coins,

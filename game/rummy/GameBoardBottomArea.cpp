@@ -46,6 +46,9 @@ void GameBoardBottomArea::Awake() {
     declareButton_ = button("DeclareButton");
     tmpPoint_ = text("TmpPoint");
     tmpCoinNumber_ = text("TmpCoinNumber");
+    // Sort and Discard change state all the time; off, they must read as off at a glance.
+    for (const auto& target : {sortButton_, discardButton_})
+        if (LumoButton* b = target.Get()) b->SetDisabledLook(kDisabledLabelAlpha, kDisabledShade);
 
     engine::Handle<GameBoardBottomArea> self(this);
     auto hook = [self](const engine::Handle<LumoButton>& target,
@@ -115,6 +118,15 @@ void GameBoardBottomArea::ShowDeclareButton(bool show) {
 engine::Vector3 GameBoardBottomArea::PositionOf(const engine::Handle<LumoButton>& button) {
     LumoButton* b = button.Get();
     return b ? b->GetNode().Rect().Position() : engine::Vector3{};
+}
+
+std::vector<engine::Handle<engine::Node>> GameBoardBottomArea::LabelPlates() const {
+    std::vector<engine::Handle<engine::Node>> plates;
+    for (engine::Text* label : {tmpPoint_.Get(), tmpCoinNumber_.Get()}) {
+        if (engine::Node* plate = label ? label->GetNode().Parent() : nullptr)
+            plates.emplace_back(plate);
+    }
+    return plates;
 }
 
 engine::Vector3 GameBoardBottomArea::GetBestSortPosition() const {

@@ -24,6 +24,8 @@ class LumoButton;
 class GameBoardBottomArea final : public engine::Component {
 public:
     static constexpr float kDeclareFrameStep = 0.3f;
+    static constexpr float kDisabledLabelAlpha = 0.45f;
+    static constexpr float kDisabledShade = 0.6f;
 
     void BindTable(const TableContext& table) { table_ = table; }
     void BestSortButtonInteractable(bool interactable);
@@ -40,6 +42,9 @@ public:
     LumoButton* DiscardButton() const { return discardButton_.Get(); }
     LumoButton* DeclareButton() const { return declareButton_.Get(); }
     engine::Text* PointText() const { return tmpPoint_.Get(); }
+    // The plates of the points and coin labels, which a guide's bubble over the buttons leaves
+    // readable.
+    std::vector<engine::Handle<engine::Node>> LabelPlates() const;
 
 protected:
     void Awake() override;

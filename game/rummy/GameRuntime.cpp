@@ -410,6 +410,11 @@ void GameRuntime::EndCurrentTurn() {
     if (GamePlayer* current = model->currentPlayer()) current->TurnToPlayerEnd();
 }
 
+void GameRuntime::DismissGuide() {
+    // A step the player never finished must not stay over the result dialogs.
+    if (GuideHolder* guide = guideHolder_.Get()) guide->Dismiss();
+}
+
 void GameRuntime::LockHumanHand() {
     if (Player0HandGroupManager* view = player0HandGroupManager_.Get()) view->gestureLocked = true;
 }
@@ -420,6 +425,7 @@ void GameRuntime::HandleGameOver(PlayerNo winner) {
     if (!model || model->IsGameOver) return;
     model->IsGameOver = true;
     startDelay_.Kill();
+    DismissGuide();
     if (GameInactivityGuide* guide = gameInactivityGuide_.Get()) guide->StopDetect();
     EndCurrentTurn();
     LockHumanHand();
@@ -484,6 +490,7 @@ void GameRuntime::HandleForceGameOver() {
     if (!model || model->IsGameOver) return;
     model->IsGameOver = true;
     startDelay_.Kill();
+    DismissGuide();
     LogGameResult(false);
     EndCurrentTurn();
     LockHumanHand();

@@ -131,6 +131,7 @@ private:
     void HandlePlayerTimeOut(PlayerNo seat);
     void EndCurrentTurn();
     void LockHumanHand();
+    void DismissGuide();
     void LeaveToLobby();
 
     static inline engine::Handle<GameRuntime> instance_;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/features/DlgCongratulation.h"
+#include "game/features/DlgShop.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/rummy/DlgGameDeclare.h"
 #include "game/rummy/DlgGameLeaveConfirm.h"
@@ -29,6 +31,9 @@ void GameSceneLauncher::Start() {
         dialogs->RegisterDialogs<DlgGameDeclare>(std::string(kDeclareBoard), true);
         dialogs->RegisterDialogs<DlgGameLeaveConfirm>(std::string(DlgGameLeaveConfirm::kAddress),
                                                       true);
+        // A player short of coins shops over the finished table; a purchase is shown there.
+        dialogs->RegisterDialogs<DlgShop>(std::string(DlgShop::kAddress), true);
+        dialogs->RegisterDialogs<DlgCongratulation>(std::string(DlgCongratulation::kAddress), true);
     }
     for (std::string_view address : kBoardParts)
         assetGroup_.LoadAssetSync<engine::Template>(address);

@@ -37,6 +37,7 @@ void Player0HandGuideSteps::GuideAfterDraw() {
         guide->ShowGuide(GuideStep::BestSort, kButtonHole, bottom->GetBestSortPosition().XY(),
                          "Click to sort.", sort, nullptr, sort, true, GuideTipAlignX::Center,
                          GuideTipAlignY::Top, Player0HandGroupManager::GuideTimeout, true);
+        guide->KeepTipClearOf(bottom->LabelPlates());
     } else if (!cache.IsGuideStepDone(UserCacheProto::PEGuideStep::Declare)) {
         auto declare = [self] {
             if (self) self->guide_->GuideDeclareClicked();
@@ -45,6 +46,7 @@ void Player0HandGuideSteps::GuideAfterDraw() {
                          "Click to declare.", declare, nullptr, declare, true,
                          GuideTipAlignX::Center, GuideTipAlignY::Top,
                          Player0HandGroupManager::GuideTimeout, true);
+        guide->KeepTipClearOf(bottom->LabelPlates());
     } else {
         return;
     }
@@ -92,6 +94,7 @@ void Player0HandGuideSteps::GuideCardClicked() {
                          "Click to discard.", discard, nullptr, discard, true,
                          GuideTipAlignX::Center, GuideTipAlignY::Top,
                          Player0HandGroupManager::GuideTimeout, true);
+        guide->KeepTipClearOf(bottom->LabelPlates());
     });
     guideDelay_.SetLink(hand_.GetNode());
 }

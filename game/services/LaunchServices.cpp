@@ -1,4 +1,5 @@
 #include "game/services/LaunchServices.h"
+#include "engine/core/JsonNesting.h"
 
 #include <optional>
 #include <utility>
@@ -130,6 +131,8 @@ ServiceSettings ReadShippedSettings() {
 }  // namespace
 
 std::expected<ServiceSettings, platform::Error> ParseServiceSettings(std::string_view text) {
+    if (!engine::JsonNestingWithin(text))
+        return std::unexpected(platform::Error{"service settings: JSON nested too deeply"});
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         return std::unexpected(platform::Error{"service settings: not valid JSON"});

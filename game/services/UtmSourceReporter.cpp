@@ -1,4 +1,5 @@
 #include "game/services/UtmSourceReporter.h"
+#include "engine/core/JsonNesting.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,6 +59,10 @@ void UtmSourceReporter::LoadConfig() {
 
 void UtmSourceReporter::LoadConfig(std::string_view cachedText) {
     std::string_view text = cachedText.empty() ? kDefaultSourceMap : cachedText;
+    if (!engine::JsonNestingWithin(text)) {
+        engine::LogWarning("UtmSourceConfig is nested too deeply; the source map stays as it was");
+        return;
+    }
     nlohmann::json map = nlohmann::json::parse(text, nullptr, false);
     if (map.is_discarded()) {
         engine::LogError("UtmSourceConfig is not JSON; the source map stays as it was");

@@ -1,6 +1,7 @@
 #include "platform/doubles/PurchaseStoreDouble.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -28,13 +29,23 @@ void PurchaseStoreDouble::InitiatePurchase(const std::string& productId) {
     } else if (!failure && (product == products_.end() || !product->availableToPurchase)) {
         failure = PurchaseFailureReason::ProductUnavailable;
     }
-    answers_.Answer([this, productId, failure] {
-        if (failure) {
+    if (failure) {
+        answers_.Answer([this, productId, failure] {
             if (listener_.onPurchaseFailed)
                 listener_.onPurchaseFailed(productId, *failure, "double");
-        } else if (listener_.onPurchaseCompleted) {
-            listener_.onPurchaseCompleted(productId);
-        }
+        });
+        return;
+    }
+    std::string transactionId = nextTransactionId_
+                                    ? *std::exchange(nextTransactionId_, {})
+                                    : transactionPrefix_ + std::to_string(++transactions_);
+    for (int i = 0; i < (deliverTwice_ ? 2 : 1); ++i) Redeliver(productId, transactionId);
+}
+
+void PurchaseStoreDouble::Redeliver(const std::string& productId,
+                                    const std::string& transactionId) {
+    answers_.Answer([this, productId, transactionId] {
+        if (listener_.onPurchaseCompleted) listener_.onPurchaseCompleted(productId, transactionId);
     });
 }
 

@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include "engine/ui/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "game/frame/dialogs/DialogManager.h"
+#include "game/frame/guide/GuideHolder.h"
 #include "game/frame/scenes/SceneLoader.h"
 #include "game/frame/ui/LumoButton.h"
 #include "game/lobby/DlgLevelStart.h"
@@ -94,6 +96,28 @@ TEST(MouseRound, ANewPlayersFirstTablePlaysFromDealToDeclareWithTheMouse) {
     GameBoardBottomArea& bar = *runtime.gameBoardBottomArea();
     MouseRound mouse(app);
 
+    // The first draw's guide darkens the whole table, the hand's cards included: its dark layer
+    // draws after every card of the hand.
+    GuideHolder* guide = runtime.guideHolder();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(app.RunUntil([&] { return guide->Showing(); }, 30));
+    app.RunFor(GuideHolder::kMoveTime + 0.1);
+    {
+        const auto items = engine::UiSystem::Of(app.Host())->CollectDrawItems();
+        auto drawnAt = [&](const engine::Node& node) {
+            int last = -1;
+            for (int i = 0; i < static_cast<int>(items.size()); ++i)
+                for (const engine::Node* n = &items[i].graphic->GetNode(); n; n = n->Parent())
+                    if (n == &node) last = i;
+            return last;
+        };
+        const int dim = drawnAt(guide->DimBackground()->GetNode());
+        ASSERT_GE(dim, 0);
+        ASSERT_FALSE(hand.HandViews().empty());
+        for (CardComponent* card : hand.HandViews()) EXPECT_LT(drawnAt(card->GetNode()), dim);
+        EXPECT_GT(drawnAt(guide->TipBackground()->GetNode()), dim);
+    }
+
     int humanTurns = 0;
     const bool over = app.RunUntil(
         [&] {
@@ -135,6 +159,8 @@ TEST(MouseRound, ANewPlayersFirstTablePlaysFromDealToDeclareWithTheMouse) {
         30));
     engine::Node* background = FindBoundNode(board->GetNode(), "ImageBgButton");
     ASSERT_NE(background, nullptr);
+    // Whatever guide step was up when the round ended went with it.
+    EXPECT_FALSE(guide->Showing());
     // Moving on may close the board within the click's frames, so it is held weakly.
     const engine::Handle<DlgGameDeclare> held(board);
     mouse.Click(*background);

@@ -61,15 +61,12 @@ TEST_F(FileFixture, BadFilesFailTheFetchAndKeepTheActiveValues) {
     Write(R"({"UtmSourceConfig": "[]"})");
     FetchNow();
     Activate();
-    const std::string cases[] = {"",
-                                 "{",
-                                 "[1, 2]",
-                                 "null",
-                                 "\"text\"",
-                                 "{\"a\": 1,}",
-                                 "\xff\xfe{}",
-                                 "{\"a\": \"\xc3(\"}" /* invalid UTF-8 inside */,
-                                 std::string(FileRemoteConfig::kMaxFileBytes + 1, ' ')};
+    const std::string cases[] = {
+        "", "{", "[1, 2]", "null", "\"text\"", "{\"a\": 1,}", "\xff\xfe{}",
+        "{\"a\": \"\xc3(\"}" /* invalid UTF-8 inside */,
+        std::string(FileRemoteConfig::kMaxFileBytes + 1, ' '),
+        // Deep enough to overflow the stack of whatever walks it.
+        "{\"GlobalConfig\": " + std::string(100000, '[') + std::string(100000, ']') + "}"};
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 20));
         Write(text);

@@ -24,6 +24,7 @@
 #include "engine/storage/EncryptedFile.h"
 #include "game/data/AssetDataManager.h"
 #include "game/data/GoodsManager.h"
+#include "game/data/SaveRecovery.h"
 #include "game/data/schemas/AssetData.pb.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/events/MainThreadDispatcher.h"
@@ -146,8 +147,8 @@ TEST(KillSoak, EverySaveSurvivesAKillAndTheWalletKeepsItsLastSave) {
             ASSERT_TRUE(bytes.has_value()) << save.path << " is torn: " << bytes.error().message;
             if (!wasSeen) seen.push_back(save.path);
         }
-        EXPECT_FALSE(fs::exists(
-            folder / ("Data/AssetData.d" + std::string(AssetDataManager::UnreadableSuffix))));
+        EXPECT_TRUE(SaveRecovery::KeptCopies(folder / "Data/AssetData.d").empty())
+            << "a kill never damages the wallet";
 
         engine::EncryptedFile walletFile(folder, "Data/AssetData.d",
                                          engine::BuildSecrets::WalletPassword,

@@ -1,5 +1,6 @@
 #include "game/frame/guide/GuideHolder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/assets/ReferenceCollector.h"
@@ -43,7 +44,12 @@ engine::Button* ButtonOn(engine::Graphic* graphic) {
 void GuideHolder::Awake() {
     instance_ = this;
     BindDialogCamera();
-    if (auto* own = GetComponent<engine::Canvas>()) own->sortingLayerName = kGuideLayer;
+    // Sorted on its own: an overlay nested in a scene's canvas would otherwise draw under the
+    // scene's own sorted canvases (the hand's cards), dark layer, bubble and finger alike.
+    if (auto* own = GetComponent<engine::Canvas>()) {
+        own->sortingLayerName = kGuideLayer;
+        own->overrideSorting = true;
+    }
 
     auto* rc = GetComponent<engine::ReferenceCollector>();
     if (!rc) {
@@ -110,6 +116,7 @@ void GuideHolder::ShowGuide(GuideStep step, engine::Vector2 holeSize, engine::Ve
     if (auto* previous = penetrate_.Get()) previous->Destroy();
     penetrate_ = nullptr;
     holeClickOnTimeout_ = holeClickOnTimeout;
+    keepClear_.clear();
     onHoleClick_ = std::move(onHoleClick);
     onClose_ = std::move(onClose);
     onBackgroundClick_ = std::move(onBackgroundClick);
@@ -165,9 +172,27 @@ void GuideHolder::OnHoleMoved(GuideTipAlignX alignX, GuideTipAlignY alignY) {
         penetrate_->SetTarget(&hole->GetNode());
     }
     if (engine::Image* tip = tipBackground_.Get(); tip && hole) {
+        if (engine::UiSystem* ui = engine::UiSystem::Of(GetHost())) ui->Layout();
+        const engine::Vector2 at{hole->Rect().LocalPosition().x, hole->Rect().LocalPosition().y};
+        const engine::Vector2 tipSize = tip->Rect().Size();
         GuideTipPlacement placement =
-            PlaceGuideTip({hole->Rect().LocalPosition().x, hole->Rect().LocalPosition().y},
-                          hole->Rect().Size(), tip->Rect().Size().x, alignX, alignY);
+            PlaceGuideTip(at, hole->Rect().Size(), tipSize.x, alignX, alignY);
+        const engine::Vector2 layoutHalf{GetNode().Rect().Size().x / 2,
+                                         GetNode().Rect().Size().y / 2};
+        std::vector<GuideRect> keepClear;
+        for (const auto& node : keepClear_) {
+            if (!node || !node->ActiveInHierarchy()) continue;
+            GuideRect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+            for (const engine::Vector3& corner : node->Rect().GetWorldCorners()) {
+                const engine::Vector3 local = GetNode().Rect().InverseTransformPoint(corner);
+                r.min = {std::min(r.min.x, local.x), std::min(r.min.y, local.y)};
+                r.max = {std::max(r.max.x, local.x), std::max(r.max.y, local.y)};
+            }
+            keepClear.push_back(r);
+        }
+        placement =
+            ClearGuideTip(placement, tipSize, GuideRect::Around(at, hole->Rect().Size()),
+                          FingerRect(at), keepClear, layoutHalf, alignY == GuideTipAlignY::Bottom);
         tip->Rect().pivot = placement.pivot;
         tip->Rect().SetLocalPosition({placement.position.x, placement.position.y, 0});
     }
@@ -175,6 +200,17 @@ void GuideHolder::OnHoleMoved(GuideTipAlignX alignX, GuideTipAlignY alignY) {
     if (engine::Image* tip = tipBackground_.Get()) {
         engine::DoFade(*tip, 1, kMoveTime).SetLink(GetNode());
     }
+}
+
+GuideRect GuideHolder::FingerRect(engine::Vector2 target) const {
+    FingerComponent* finger = finger_.Get();
+    engine::Image* image = finger ? finger->GetImage() : nullptr;
+    if (!image || !finger->IsPlaying()) return {target, target};
+    // The image hangs from its pivot at the target and bobs up by the lift.
+    const engine::Vector2 size = image->Rect().Size();
+    const engine::Vector2 pivot = image->Rect().pivot;
+    const engine::Vector2 min{target.x - pivot.x * size.x, target.y - pivot.y * size.y};
+    return {min, {min.x + size.x, min.y + size.y + FingerComponent::kLift}};
 }
 
 void GuideHolder::OnHoleClick() {
@@ -194,6 +230,22 @@ void GuideHolder::RunThenClose(const std::function<void()>& action) {
     // A copy: the action may show the next guide, which replaces the stored one.
     if (std::function<void()> run = action) run();
     if (shownCount_ == shown) Close();
+}
+
+void GuideHolder::KeepTipClearOf(std::vector<engine::Handle<engine::Node>> nodes) {
+    keepClear_ = std::move(nodes);
+}
+
+void GuideHolder::Dismiss() {
+    timeoutTimer_.Kill();
+    holeSizeTween_.Kill();
+    holeMoveTween_.Kill();
+    onHoleClick_ = nullptr;
+    onClose_ = nullptr;
+    onBackgroundClick_ = nullptr;
+    if (auto* penetrate = penetrate_.Get()) penetrate->Destroy();
+    penetrate_ = nullptr;
+    GetNode().SetActive(false);
 }
 
 void GuideHolder::Close() {

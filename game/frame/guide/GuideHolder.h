@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -40,6 +41,15 @@ public:
                    bool showFinger, GuideTipAlignX tipAlignX, GuideTipAlignY tipAlignY,
                    float timeout, bool holeClickOnTimeout);
 
+    // Rectangles the current guide's bubble must not cover besides its hole (labels beside the
+    // target); the next guide starts without any.
+    void KeepTipClearOf(std::vector<engine::Handle<engine::Node>> nodes);
+
+    // Takes the overlay down at once, bubble and finger with it, running none of its actions:
+    // for a screen whose guide no longer applies (the table has ended).
+    void Dismiss();
+    bool Showing() const { return GetNode().ActiveSelf(); }
+
     FingerComponent* Finger() const { return finger_.Get(); }
     engine::Image* HoleMask() const { return holeMask_.Get(); }
     engine::Image* DimBackground() const { return dimBackground_.Get(); }
@@ -55,6 +65,8 @@ protected:
 
 private:
     void BindDialogCamera();
+    // The finger's picture around a target (local), or the bare point when it is not shown.
+    GuideRect FingerRect(engine::Vector2 target) const;
     void OnHoleClick();
     void OnBackgroundClick();
     void OnTimeout();
@@ -74,6 +86,7 @@ private:
     engine::Handle<engine::Text> tipText_;
     engine::Handle<EventPenetrate> penetrate_;
 
+    std::vector<engine::Handle<engine::Node>> keepClear_;
     std::function<void()> onHoleClick_;
     std::function<void()> onClose_;
     std::function<void()> onBackgroundClick_;

@@ -1,6 +1,8 @@
 #include "game/frame/guide/GuideStep.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace quillo {
 
@@ -67,6 +69,52 @@ GuideTipPlacement PlaceGuideTip(engine::Vector2 holePosition, engine::Vector2 ho
             break;
     }
     return p;
+}
+
+GuideRect GuideTipRect(const GuideTipPlacement& placement, engine::Vector2 tipSize) {
+    const engine::Vector2 min{placement.position.x - placement.pivot.x * tipSize.x,
+                              placement.position.y - placement.pivot.y * tipSize.y};
+    return {min, {min.x + tipSize.x, min.y + tipSize.y}};
+}
+
+GuideTipPlacement ClearGuideTip(GuideTipPlacement placed, engine::Vector2 tipSize,
+                                const GuideRect& hole, const GuideRect& finger,
+                                std::span<const GuideRect> keepClear, engine::Vector2 layoutHalf,
+                                bool preferBelow) {
+    constexpr float kGap = 16;
+    std::vector<GuideRect> avoid{hole, finger};
+    avoid.insert(avoid.end(), keepClear.begin(), keepClear.end());
+    auto onScreen = [&](const GuideRect& r) {
+        return r.min.x >= -layoutHalf.x && r.max.x <= layoutHalf.x && r.min.y >= -layoutHalf.y &&
+               r.max.y <= layoutHalf.y;
+    };
+    auto covered = [&](const GuideRect& r) -> const GuideRect* {
+        for (const GuideRect& a : avoid)
+            if (r.Overlaps(a)) return &a;
+        return nullptr;
+    };
+    if (onScreen(GuideTipRect(placed, tipSize)) && !covered(GuideTipRect(placed, tipSize)))
+        return placed;
+    const float centreX = (hole.min.x + hole.max.x) / 2;
+    const float sideRoom = std::max(0.0f, layoutHalf.x - tipSize.x / 2);
+    const float x = std::clamp(centreX, -sideRoom, sideRoom);
+    // Steps past whatever it still covers, until it is clear or off the screen.
+    auto slide = [&](bool up) -> std::optional<GuideTipPlacement> {
+        GuideTipPlacement p{{x, up ? std::max(hole.max.y, finger.max.y) + kGap
+                                   : std::min(hole.min.y, finger.min.y) - kGap},
+                            {0.5f, up ? 0.0f : 1.0f}};
+        for (std::size_t i = 0; i <= avoid.size(); ++i) {
+            const GuideRect r = GuideTipRect(p, tipSize);
+            if (!onScreen(r)) return std::nullopt;
+            const GuideRect* hit = covered(r);
+            if (!hit) return p;
+            p.position.y = up ? hit->max.y + kGap : hit->min.y - kGap;
+        }
+        return std::nullopt;
+    };
+    if (auto first = slide(!preferBelow)) return *first;
+    if (auto second = slide(preferBelow)) return *second;
+    return placed;
 }
 
 }  // namespace quillo

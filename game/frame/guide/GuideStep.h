@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -34,5 +35,31 @@ struct GuideTipPlacement {
 // off the hole and kept on a layout 720 wide centred on 0.
 GuideTipPlacement PlaceGuideTip(engine::Vector2 holePosition, engine::Vector2 holeSize,
                                 float tipWidth, GuideTipAlignX alignX, GuideTipAlignY alignY);
+
+// An axis-aligned rectangle in the overlay's canvas.
+struct GuideRect {
+    engine::Vector2 min;
+    engine::Vector2 max;
+
+    bool Overlaps(const GuideRect& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y &&
+               other.min.y < max.y;
+    }
+    static GuideRect Around(engine::Vector2 centre, engine::Vector2 size) {
+        return {{centre.x - size.x / 2, centre.y - size.y / 2},
+                {centre.x + size.x / 2, centre.y + size.y / 2}};
+    }
+};
+
+// Where a bubble of tipSize placed so lies.
+GuideRect GuideTipRect(const GuideTipPlacement& placement, engine::Vector2 tipSize);
+
+// A bubble that would cover its hole, the finger or another rectangle to keep clear, or leave the
+// screen (layoutHalf: half the canvas's width and height), moves above or below all of them,
+// whichever fits, the preferred side first; otherwise it stays where it was placed.
+GuideTipPlacement ClearGuideTip(GuideTipPlacement placed, engine::Vector2 tipSize,
+                                const GuideRect& hole, const GuideRect& finger,
+                                std::span<const GuideRect> keepClear, engine::Vector2 layoutHalf,
+                                bool preferBelow);
 
 }  // namespace quillo

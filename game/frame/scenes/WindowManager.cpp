@@ -15,6 +15,7 @@
 #include "game/frame/startup/AsyncLauncherInitializer.h"
 #include "game/frame/startup/LaunchContext.h"
 #include "game/frame/startup/LauncherLoading.h"
+#include "game/frame/startup/LoadingComponent.h"
 #include "game/frame/startup/StartupServices.h"
 #include "game/frame/ui/LumoAudioManager.h"
 
@@ -143,6 +144,9 @@ void WindowManager::OnFirstSceneReady() {
 
 void WindowManager::GoToScene(SceneID scene, ObjectRef data) {
     LumoEventBus::DispatchDeferred<EventID::OnShowLoading>(LoadingEventArgs{"WindowManager", 0});
+    // The old scene goes at the end of this frame, the event comes in the next: the overlay
+    // covers the frame between, which would otherwise be drawn empty.
+    if (LoadingComponent* overlay = LoadingComponent::Instance()) overlay->ShowNow();
     engine::Handle<WindowManager> self(this);
     SwitchScene(
         [self] {
@@ -179,17 +183,21 @@ void WindowManager::SwitchScene(std::function<void()> ready, SceneID scene, Obje
         if (!loader) {
             engine::LogError("WindowManager: there is no scene loader to open {}",
                              SceneIDName(scene));
-            window->OnSceneFailed(ready, scene);
+            window->OnSceneFailed(ready, scene, data);
             return;
         }
-        loader->LoadScene(announced, scene, std::move(data), [self, ready, scene] {
-            if (self) self->OnSceneFailed(ready, scene);
+        loader->LoadScene(announced, scene, data, [self, ready, scene, data] {
+            if (self) self->OnSceneFailed(ready, scene, data);
         });
     });
 }
 
-void WindowManager::OnSceneFailed(const std::function<void()>& ready, SceneID scene) {
+void WindowManager::OnSceneFailed(const std::function<void()>& ready, SceneID scene,
+                                  const ObjectRef& data) {
     engine::LogError("Scene: {} could not be opened", SceneIDName(scene));
+    if (const auto& failed = LaunchContext::Instance().Services().startup.sceneFailed) {
+        engine::InvokeGuarded("WindowManager scene failed", [&] { failed(scene, data); });
+    }
     LumoEventBus::DispatchDeferred<EventID::OnShowToast>(std::string(kSceneFailedToast),
                                                          kToastStartY, kToastEndY);
     SceneLoader* loader = SceneLoader::Instance();

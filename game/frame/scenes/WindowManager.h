@@ -69,7 +69,7 @@ private:
     void OnSceneOpened();
     // A scene that could not be opened: the lobby is tried in its place, and the switch's ready
     // action runs in the end, so neither start-up nor the loading overlay waits for ever.
-    void OnSceneFailed(const std::function<void()>& ready, SceneID scene);
+    void OnSceneFailed(const std::function<void()>& ready, SceneID scene, const ObjectRef& data);
     static void DestroyChildren(engine::Node* parent);
 
     static inline engine::Handle<WindowManager> instance_;

@@ -62,6 +62,7 @@ void AppLauncher::OnPackageInitialized(engine::PackageStatus status) {
     }
     engine::LogError("AppLauncher: the asset package {} could not be opened",
                      LaunchContext::Instance().packageName);
+    LaunchContext::Instance().startFailed = true;
     if (LauncherLoading* screen = LauncherLoading::Instance()) {
         screen->ShowFailure("The game's data could not be read. Please reinstall the game.");
     }

@@ -40,6 +40,8 @@ struct AppStartup {
     std::function<FirstScene()> chooseFirstScene;
     // The first scene's bar has completed: start the services that run after the first scene.
     std::function<void()> afterFirstScene;
+    // A scene could not open; its argument object is handed back (a table's entry is refunded).
+    std::function<void(SceneID scene, const ObjectRef& data)> sceneFailed;
 };
 
 }  // namespace quillo

@@ -23,6 +23,9 @@ public:
 
     // Set when the app quits; dialogs and scenes then skip their clean-up work.
     bool isQuitting = false;
+    // Set when the asset package or the main scene cannot open: nothing can run, and the app
+    // ends with an error status.
+    bool startFailed = false;
     // Opened first for a player who has level progress.
     SceneID initialScene = SceneID::SceneLobby;
     std::string packageName = "DefaultPackage";

@@ -66,6 +66,10 @@ const std::string& LauncherLoading::ShownText() const {
 }
 
 void LauncherLoading::SeedFromClock() {
+    if (auto fixed = GetHost().FixedSeed()) {
+        GetHost().Rand().SetSeed(*fixed);
+        return;
+    }
     // The low 32 bits of the local time in ticks of 100 ns.
     auto local = GetHost().Wall().LocalNow().time_since_epoch();
     auto ticks = std::chrono::duration_cast<std::chrono::microseconds>(local).count() * 10;

@@ -53,6 +53,14 @@ void LoadingComponent::OnShowLoading(const LoadingEventArgs& args) {
     pendingShow_.SetLink(GetNode());
 }
 
+void LoadingComponent::ShowNow() {
+    if (blocked_) return;
+    pendingShow_.Kill();
+    if (GetNode().ActiveSelf()) return;
+    GetNode().SetActive(true);
+    StartDots();
+}
+
 void LoadingComponent::OnHideLoading(const LoadingEventArgs&) {
     StopDots();
     pendingShow_.Kill();

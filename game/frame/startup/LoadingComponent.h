@@ -23,6 +23,11 @@ public:
 
     static LoadingComponent* Instance() { return instance_.Get(); }
 
+    // Shows the overlay at once, unless blocked: for a switch that clears the screen this very
+    // frame, before its deferred show event arrives.
+    void ShowNow();
+    bool IsShowing() const { return GetNode().ActiveSelf(); }
+
     // Hides the overlay; show events are ignored until UnBlockLoading.
     void BlockLoading();
     // Nothing shows until the next OnShowLoading.

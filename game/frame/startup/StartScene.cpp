@@ -30,6 +30,7 @@ engine::Task<> LoadMainScene(engine::CancelToken token) {
     if (package.Status() != engine::PackageStatus::Succeed) {
         engine::LogError("StartScene: the package holding {} could not be opened",
                          StartScene::kMainScene);
+        LaunchContext::Instance().startFailed = true;
         co_return;
     }
     auto scene = package.LoadAssetAsync<engine::Template>(StartScene::kMainScene);
@@ -37,6 +38,7 @@ engine::Task<> LoadMainScene(engine::CancelToken token) {
     if (!scene.Result()) {
         engine::LogError("StartScene: {} could not be loaded: {}", StartScene::kMainScene,
                          scene.Error());
+        LaunchContext::Instance().startFailed = true;
         co_return;
     }
     engine::InstantiateOperation created = scene.InstantiateAsync(nullptr);
@@ -44,6 +46,7 @@ engine::Task<> LoadMainScene(engine::CancelToken token) {
     engine::Node* root = created.Result();
     if (!root) {
         engine::LogError("StartScene: {} could not be created", StartScene::kMainScene);
+        LaunchContext::Instance().startFailed = true;
         co_return;
     }
     // The entry component goes on last, so it finds the whole tree in place.

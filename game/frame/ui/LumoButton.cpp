@@ -38,7 +38,26 @@ void LumoButton::SetInteractable(bool interactable) {
     ApplyInteractableLook();
 }
 
+void LumoButton::SetDisabledLook(float labelAlpha, float shade) {
+    disabledLabelAlpha_ = labelAlpha;
+    disabledShade_ = shade;
+    image_ = GetComponent<engine::Image>();
+    if (labels_.empty()) {
+        for (engine::Text* label : GetNode().GetComponentsInChildren<engine::Text>())
+            labels_.emplace_back(label, label->color.a);
+    }
+    ApplyInteractableLook();
+}
+
 void LumoButton::ApplyInteractableLook() {
+    for (auto& [label, alpha] : labels_) {
+        if (engine::Text* text = label.Get())
+            text->color.a = Interactable() ? alpha : alpha * disabledLabelAlpha_;
+    }
+    if (engine::Image* image = image_.Get()) {
+        const float shade = Interactable() ? 1 : disabledShade_;
+        image->color = {shade, shade, shade, image->color.a};
+    }
     engine::ImageEffect* effect = effect_.Get();
     if (!effect) return;
     if (Interactable()) {

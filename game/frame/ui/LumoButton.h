@@ -1,9 +1,14 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/frame/ui/IButtonClickAudio.h"
 
 namespace quillo {
@@ -26,6 +31,10 @@ public:
     bool interactable() const { return Interactable(); }
     void SetInteractable(bool interactable) override;
 
+    // Opt-in, for buttons whose greyed image alone reads too much like the enabled one: while not
+    // interactable their labels also fade to labelAlpha and their image darkens to shade.
+    void SetDisabledLook(float labelAlpha, float shade);
+
     // Present only when the node has an image or a raw image.
     engine::ImageEffect* Effect() const { return effect_.Get(); }
 
@@ -41,6 +50,10 @@ private:
     void ApplyInteractableLook();
 
     engine::Handle<engine::ImageEffect> effect_;
+    std::vector<std::pair<engine::Handle<engine::Text>, float>> labels_;
+    engine::Handle<engine::Image> image_;
+    float disabledLabelAlpha_ = 1;
+    float disabledShade_ = 1;
     engine::Vector3 restScale_ = engine::Vector3::One();
     IButtonClickAudio* clickAudio_ = nullptr;
     engine::Handle<engine::Object> clickAudioLife_;

@@ -10,6 +10,8 @@ namespace quillo {
 void ToastTipAnimation::Awake() {
     engine::Text* label = GetNode().GetOrAddComponent<engine::Text>();
     label_ = label;
+    // The plate under the text, drawn first on the same node.
+    plate_ = GetNode().GetComponent<engine::Image>();
     // The tip floats over any screen, light or dark: it keeps a dark rim and shadow.
     if (!label->fontMaterial) {
         auto rim = std::make_shared<engine::FontMaterial>();
@@ -33,6 +35,8 @@ void ToastTipAnimation::Open(const std::string& text, float startY, float endY) 
     engine::Node& tip = GetNode();
     tip.SetActive(true);
     label->color.a = 1;
+    engine::Image* plate = plate_.Get();
+    if (plate) plate->color.a = kPlateAlpha;
     engine::RectTransform& rect = tip.Rect();
     rect.SetUniformScale(0);
     engine::Vector3 at = rect.LocalPosition();
@@ -44,6 +48,7 @@ void ToastTipAnimation::Open(const std::string& text, float startY, float endY) 
         .Append(engine::DoLocalMoveY(tip, endY, kRiseSeconds))
         .AppendInterval(kHoldSeconds)
         .Append(engine::DoFade(*label, 0, kFadeSeconds));
+    if (plate) sequence_.Join(engine::DoFade(*plate, 0, kFadeSeconds));
     sequence_.SetIgnoreTimeScale(true).SetLink(tip).OnComplete([self] {
         if (engine::Node* node = self.Get()) node->Rect().SetUniformScale(0);
     });

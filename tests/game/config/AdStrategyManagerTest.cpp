@@ -3,10 +3,12 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "SettingsTestSupport.h"
+#include "engine/core/Log.h"
 #include "game/config/AdStrategyManager.h"
 #include "game/config/rows/ByteWriter.h"
 #include "game/config/rows/RecordSchema.h"
@@ -222,6 +224,25 @@ TEST_F(AdStrategyManagerTest, MalformedTextsKeepTheEarlierChoice) {
     Fetch(manager, R"([{"name": "Strategy1", "interstitial_ad_gap": "3", "banner_support": 0}])",
           R"({"AdStrategy": "Strategy1"})");
     EXPECT_EQ(Snapshot(manager), kStrategy1);
+}
+
+TEST_F(AdStrategyManagerTest, ADeeplyNestedTextIsRefusedWithOneWarning) {
+    AdStrategyManager manager(assets.Loader(), &remote);
+    Launch(manager);
+    std::vector<std::string> warnings;
+    const auto id = engine::AddLogListener([&](const std::string& message, engine::LogType type) {
+        if (type == engine::LogType::Warning) warnings.push_back(message);
+    });
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    Fetch(manager, R"([{"name": "Strategy2", "interstitial_ad_gap": )" + deep + "}]",
+          R"({"AdStrategy": "Strategy2"})");
+    Fetch(manager, R"([{"name": "Strategy2"}])", R"({"AdStrategy": )" + deep + "}");
+    engine::RemoveLogListener(id);
+    EXPECT_EQ(manager.CurrentRow()->name(), "Strategy1");
+    EXPECT_EQ(Snapshot(manager), kStrategy1);
+    ASSERT_EQ(warnings.size(), 2u);
+    for (const std::string& warning : warnings)
+        EXPECT_NE(warning.find("nested too deeply"), std::string::npos) << warning;
 }
 
 TEST_F(AdStrategyManagerTest, WithoutAStrategy1RowOnlyRemoteValuesApply) {

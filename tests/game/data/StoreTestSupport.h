@@ -1,11 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/storage/Bytes.h"
+#include "game/data/GoodsManager.h"
 #include "game/frame/events/LumoEventBus.h"
 
 namespace quillo::test {
@@ -51,6 +54,14 @@ inline void WriteBytes(const std::filesystem::path& path, engine::ByteView bytes
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+}
+
+// The authored goods table of the build (its target must depend on quillo_tables).
+inline void LoadBuiltGoodsTable(GoodsManager& goods) {
+    const engine::Bytes bytes =
+        ReadBytes(std::filesystem::path(QUILLO_BINARY_DIR) / "tables" / "lumora_tbgoods");
+    ASSERT_FALSE(bytes.empty());
+    goods.LoadTable(std::span<const std::uint8_t>(bytes));
 }
 
 // Steps the host's manual clock frame by frame until done() holds, giving worker threads time

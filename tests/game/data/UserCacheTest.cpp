@@ -89,6 +89,7 @@ TEST_F(UserCacheTest, AnUnreadableOrUnparsableFileStartsFromTheDefaults) {
 
 TEST_F(UserCacheTest, DailyResetsRunOncePerLocalDay) {
     wall->SetNow(test::AtLocal(2024, 5, 1, 23, 58));
+    test::LoadBuiltGoodsTable(GoodsManager::Instance());
     AssetDataManager& wallet = AssetDataManager::Instance();
     int walletReports = 0;
     wallet.AsyncInitialize([&](ILaunchModule&, LaunchDepend) { ++walletReports; });
@@ -278,6 +279,7 @@ TEST_F(UserCacheTest, DeletingTheDataRemovesEverySaveFileAndStopsAllWrites) {
     LevelProgressManager& levels = LevelProgressManager::Instance();
     levels.LevelPassed(3);
     GamePrefs prefs(folder.Path(), engine::FolderSync::Off);
+    test::LoadBuiltGoodsTable(GoodsManager::Instance());
     AssetDataManager wallet(folder.Path(), GoodsManager::Instance(), engine::FolderSync::Off);
     int reports = 0;
     const auto count = [&](ILaunchModule&, LaunchDepend) { ++reports; };

@@ -13,6 +13,7 @@
 #include "engine/storage/EncryptedFile.h"
 #include "game/data/AssetDataManager.h"
 #include "game/data/SaveFilesGate.h"
+#include "game/data/SaveRecovery.h"
 #include "game/data/schemas/AssetData.pb.h"
 
 namespace quillo {
@@ -360,17 +361,28 @@ TEST_F(WalletTest, AMissingOrUnreadableWalletStartsFromTheInitialCoins) {
         const auto file = ReadBack(folder);
         ASSERT_TRUE(file) << "the fresh wallet is written at once";
         EXPECT_EQ(file->coin(), kInitialCoins);
-        const auto aside = folder / (std::string(AssetDataManager::FileName) + ".unreadable");
-        EXPECT_EQ(std::filesystem::exists(aside), c.setAside);
+        const auto aside = SaveRecovery::KeptCopies(folder / AssetDataManager::FileName);
+        ASSERT_EQ(aside.size(), c.setAside ? 1u : 0u);
         if (c.setAside) {
-            EXPECT_EQ(test::ReadBytes(aside), before) << "the old bytes are kept";
+            EXPECT_EQ(test::ReadBytes(aside[0]), before) << "the old bytes are kept";
         }
     }
 }
 
-TEST_F(WalletTest, AGoodsTableWithoutCoinsStartsAFreshWalletEmpty) {
+TEST_F(WalletTest, WithoutItsGoodsTableAFreshWalletWaitsForAStartThatHasIt) {
     const GoodsManager noTable;
-    EXPECT_EQ(Start(noTable)->GetCoins(), 0);
+    {
+        AssetDataManager wallet(folder.Path(), noTable, engine::FolderSync::Off);
+        int reports = 0;
+        wallet.AsyncInitialize([&](ILaunchModule&, LaunchDepend) { ++reports; });
+        ASSERT_TRUE(RunUntil(host, [&] { return reports == 1; })) << "start-up goes on";
+        EXPECT_FALSE(wallet.IsLoaded());
+        wallet.AddCoins(500);
+        EXPECT_EQ(wallet.GetCoins(), 0);
+        EXPECT_FALSE(std::filesystem::exists(folder / AssetDataManager::FileName))
+            << "no wallet is saved at 0 coins";
+    }
+    EXPECT_EQ(Start()->GetCoins(), kInitialCoins);
 }
 
 TEST_F(WalletTest, NothingChangesOrIsWrittenBeforeTheFileHasLoaded) {

@@ -31,6 +31,7 @@
 #include "game/features/DlgCardSetLobby.h"
 #include "game/features/DlgCongratulation.h"
 #include "game/features/DlgCrownCenter.h"
+#include "game/features/DlgShop.h"
 #include "game/features/DlgLobbyCardCollectActive.h"
 #include "game/features/DlgUnwrapPack.h"
 #include "game/features/ExchangeButton.h"
@@ -144,6 +145,12 @@ TEST_F(CardScreensTest, PagingButtonsFollowTheSetIndexAndABadIndexCloses) {
         Press(dialog, "ImageClose");
         ASSERT_TRUE(app_.RunUntil([] { return !Shown<DlgCardSetDetail>(); }, 2));
     }
+    Press(OpenSet(1), "ImageGetPacks");
+    app_.RunFor(0.1);
+    EXPECT_NE(Shown<DlgShop>(), nullptr) << "the way to more packs";
+    Shown<DlgShop>()->Close(nullptr);
+    Shown<DlgCardSetDetail>()->Close(nullptr);
+    app_.RunFor(0.1);
     for (int bad : {0, 11, -1}) {
         SCOPED_TRACE(bad);
         OpenSet(bad);

@@ -111,6 +111,105 @@ TEST(GuideTipPlacement, BesideTheHoleAndKeptOnTheLayout) {
     }
 }
 
+// The bubble never covers its target, the finger hanging below it or a label kept clear, and
+// stays on the screen; it takes the side asked for when there is room.
+TEST(GuideTipPlacement, ClearOfTheTargetTheFingerAndTheLabels) {
+    const engine::Vector2 half{360, 800};
+    const engine::Vector2 tip{460, 70};
+    const engine::Vector2 cardHole{121.6f, 172.8f};
+    // The finger of the overlay's template around a target: 112 x 156 from (0.41, 0.97), and
+    // the lift of its bob.
+    auto finger = [](engine::Vector2 at) {
+        const engine::Vector2 min{at.x - 0.41f * 112, at.y - 0.97f * 156};
+        return GuideRect{min, {min.x + 112, min.y + 156 + FingerComponent::kLift}};
+    };
+    struct Case {
+        const char* what;
+        engine::Vector2 hole;
+        engine::Vector2 size;
+        GuideTipAlignX x;
+        GuideTipAlignY y;
+        std::vector<GuideRect> labels;
+        bool above;  // where the bubble ends up
+    };
+    const GuideRect pointsPlate = GuideRect::Around({-262, -598}, {170, 48});
+    const std::vector<Case> cases = {
+        {"left of a pile with too little room beside it",
+         {-60, 70},
+         cardHole,
+         GuideTipAlignX::Left,
+         GuideTipAlignY::Center,
+         {},
+         true},
+        {"right of a pile near the right edge",
+         {200, 70},
+         cardHole,
+         GuideTipAlignX::Right,
+         GuideTipAlignY::Center,
+         {},
+         true},
+        {"below, and the finger in the way",
+         {0, 100},
+         cardHole,
+         GuideTipAlignX::Center,
+         GuideTipAlignY::Bottom,
+         {},
+         false},
+        {"above a card at the top edge goes below",
+         {0, 740},
+         cardHole,
+         GuideTipAlignX::Center,
+         GuideTipAlignY::Top,
+         {},
+         false},
+        {"below a button at the bottom edge goes above",
+         {-240, -700},
+         {268.8f, 121.6f},
+         GuideTipAlignX::Center,
+         GuideTipAlignY::Bottom,
+         {},
+         true},
+        {"above a button, over its bar's label",
+         {-240, -700},
+         {268.8f, 121.6f},
+         GuideTipAlignX::Center,
+         GuideTipAlignY::Top,
+         {pointsPlate},
+         true},
+        {"a card at the left edge",
+         {-330, -300},
+         cardHole,
+         GuideTipAlignX::Left,
+         GuideTipAlignY::Center,
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        const GuideRect hole = GuideRect::Around(c.hole, c.size);
+        const GuideRect hand = finger(c.hole);
+        const GuideTipPlacement p =
+            ClearGuideTip(PlaceGuideTip(c.hole, c.size, tip.x, c.x, c.y), tip, hole, hand, c.labels,
+                          half, c.y == GuideTipAlignY::Bottom);
+        const GuideRect r = GuideTipRect(p, tip);
+        EXPECT_FALSE(r.Overlaps(hole)) << c.what;
+        EXPECT_FALSE(r.Overlaps(hand)) << c.what;
+        for (const GuideRect& label : c.labels) EXPECT_FALSE(r.Overlaps(label)) << c.what;
+        EXPECT_TRUE(r.min.x >= -half.x && r.max.x <= half.x && r.min.y >= -half.y &&
+                    r.max.y <= half.y)
+            << c.what;
+        EXPECT_EQ(r.min.y >= hole.max.y, c.above) << c.what;
+    }
+
+    // Already clear: the placement stays as it was.
+    const GuideTipPlacement beside =
+        PlaceGuideTip({200, 0}, cardHole, 200, GuideTipAlignX::Left, GuideTipAlignY::Center);
+    const GuideTipPlacement kept =
+        ClearGuideTip(beside, {200, 70}, GuideRect::Around({200, 0}, cardHole), finger({200, 0}),
+                      {}, half, false);
+    EXPECT_EQ(kept.position, beside.position);
+    EXPECT_EQ(kept.pivot, beside.pivot);
+}
+
 // --- The overlay under a stand-in window root ----------------------------------------------
 
 // The window root as the overlay sees it: a collector naming the two cameras, a scene parent

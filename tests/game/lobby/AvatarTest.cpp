@@ -19,6 +19,7 @@
 #include "game/data/AssetDataManager.h"
 #include "game/data/LevelProgressManager.h"
 #include "game/data/UserCacheData.h"
+#include "game/features/DlgShop.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/lobby/AvatarExhibition.h"
@@ -215,7 +216,7 @@ protected:
     TableApp app_;
 };
 
-TEST_F(AvatarTest, ExactlyTheCostUnlocksSelectsAndTellsTheLobbyOneCoinLessOnlyToasts) {
+TEST_F(AvatarTest, ExactlyTheCostUnlocksSelectsAndTellsTheLobbyOneCoinLessOpensTheShop) {
     int assetsUpdated = 0;
     std::vector<std::string> toasts;
     auto assets =
@@ -237,7 +238,10 @@ TEST_F(AvatarTest, ExactlyTheCostUnlocksSelectsAndTellsTheLobbyOneCoinLessOnlyTo
     EXPECT_EQ(wallet.GetCoins(), 20000 - 1);
     EXPECT_TRUE(eleven->Item()->locked());
     EXPECT_FALSE(eleven->IsSelected());
-    EXPECT_EQ(toasts, std::vector<std::string>{std::string(AvatarItem::kNotEnoughCoinsToast)});
+    auto* shop = DialogManager::Instance()->DialogAlreadyOpened<DlgShop>();
+    ASSERT_NE(shop, nullptr) << "a player short of coins is offered the shop";
+    EXPECT_TRUE(toasts.empty());
+    shop->GetNode().DestroyImmediate();
 
     wallet.SetCoins(20000);
     AvatarRedPoint::Instance()->UpdateRedPoint();

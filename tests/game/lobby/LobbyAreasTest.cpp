@@ -125,8 +125,9 @@ TEST_F(LobbyAreasTest, WithoutRowsNothingOfTheFeaturesShowsAndNoFlagIsSet) {
     }
     LobbyLeftAreaUI* left = LobbyLeftAreaUI::Instance();
     ASSERT_NE(left, nullptr);
-    EXPECT_FALSE(left->NoAd()->ActiveSelf());
-    EXPECT_FALSE(left->Shop()->ActiveSelf());
+    // The shop's two buttons are no feature rows: they show from the start.
+    EXPECT_TRUE(left->NoAd()->ActiveSelf());
+    EXPECT_TRUE(left->Shop()->ActiveSelf());
     GamePrefs& prefs = GamePrefs::Instance();
     EXPECT_FALSE(prefs.IsLuckyWheelUnlocked());
     EXPECT_FALSE(prefs.IsDailyBonusUnlocked());

@@ -106,7 +106,7 @@ TEST_F(RoomsTest, OnlineOpensTheRoomListAndTheBackButtonReturnsThroughItsPlaceme
     LobbyTopAreaUI* top = LobbyTopAreaUI::Instance();
     ASSERT_NE(top, nullptr);
     EXPECT_FALSE(top->BackButton()->GetNode().ActiveSelf());
-    EXPECT_FALSE(top->Coin()->AddCoin()->ActiveSelf()) << "no shop to open yet";
+    EXPECT_TRUE(top->Coin()->AddCoin()->ActiveSelf()) << "the shop's button";
     EXPECT_FALSE(Rooms()->IsInForeground());
     OpenRooms();
     EXPECT_TRUE(Rooms()->IsInForeground());

@@ -624,5 +624,13 @@ TEST_F(HandPictureTest, SortedHandDraggedCardAndFourteenCards) {
     EXPECT_EQ(HandView().HandViewCount(), 14);
 }
 
+TEST_F(HandPictureTest, TheDrawFirstToastOnItsPlate) {
+    OpenHumanTurn();
+    Tap(HandView().HandViews()[3]);
+    app_.RunFor(0.6);
+    Save("table-toast.png");
+    EXPECT_EQ(Count(Player0HandGroupManager::ToastDrawFirst), 1);
+}
+
 }  // namespace
 }  // namespace quillo::testing

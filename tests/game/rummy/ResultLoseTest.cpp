@@ -17,9 +17,12 @@
 #include "game/config/NumberText.h"
 #include "game/data/AssetDataManager.h"
 #include "game/data/LevelProgressManager.h"
+#include "game/features/DlgShop.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/scenes/SceneLoader.h"
+#include "game/frame/scenes/WindowManager.h"
+#include "game/frame/startup/LoadingComponent.h"
 #include "game/frame/ui/LumoAudioManager.h"
 #include "game/frame/ui/LumoToggle.h"
 #include "game/lobby/LobbyScene.h"
@@ -135,6 +138,17 @@ TEST_F(ResultLoseTest, RematchNeedsOneStakeAndLeadsThroughMatchmakingOtherwiseAw
             EXPECT_EQ(switches.lines, std::vector<std::string>{"SceneGame"});
             EXPECT_EQ(AnalyticsCount("CoinsNotEnough_Replay"), 0);
         } else {
+            // The shop opens over the finished table, and the lobby follows when it closes.
+            DlgShop* shop = nullptr;
+            ASSERT_TRUE(app_.RunUntil(
+                [&] {
+                    shop = DialogManager::Instance()->DialogAlreadyOpened<DlgShop>();
+                    return shop != nullptr;
+                },
+                3));
+            EXPECT_TRUE(table);
+            EXPECT_TRUE(switches.lines.empty());
+            shop->OnCloseClick();
             LobbyScene* lobby = WaitForLobby();
             ASSERT_NE(lobby, nullptr);
             EXPECT_EQ(lobby->Args(), nullptr);
@@ -169,6 +183,32 @@ TEST_F(ResultLoseTest, HomeAndTheBackKeyOpenTheLobbyBareAndLevelReplayReopensThe
             EXPECT_EQ(lobby->Args(), nullptr);
         }
     }
+}
+
+// From the tap on Home until the lobby runs, every frame shows a scene or the loading overlay:
+// the screen never goes black on the way.
+TEST_F(ResultLoseTest, TheWayToTheLobbyNeverShowsAnEmptyScreen) {
+    DlgGameLose* lose = LeaveAndLose(TableArgs(GameMode::Level, 2, 1000, 2));
+    ASSERT_NE(lose, nullptr);
+    ASSERT_TRUE(Tap(Bound(lose, "ToHomeButton")));
+    WindowManager* window = app_.Window();
+    ASSERT_NE(window, nullptr);
+    int bare = 0;
+    const bool reached = app_.RunUntilRealTime(
+        [&] {
+            bool scene = false;
+            for (engine::Node* child : window->sceneParent->Children())
+                scene = scene || (child->ActiveSelf() && !child->IsDestroyRequested());
+            LoadingComponent* overlay = LoadingComponent::Instance();
+            const bool covered =
+                (overlay && overlay->IsShowing()) || (overlay && overlay->IsBlocked());
+            if (!scene && !covered) ++bare;
+            LobbyScene* lobby = app_.Host().Root().GetComponentInChildren<LobbyScene>();
+            return lobby && lobby->HasStarted();
+        },
+        10);
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(bare, 0) << "frames with neither a scene nor the loading overlay";
 }
 
 TEST_F(ResultLoseTest, TheDialogAnswersOnceHoweverFastItIsAsked) {

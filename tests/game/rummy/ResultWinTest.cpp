@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RoundTestSupport.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
@@ -23,12 +24,14 @@
 #include "game/data/RemoteConfigManager.h"
 #include "game/data/UserCacheData.h"
 #include "game/features/CardCollectManager.h"
+#include "game/features/DlgShop.h"
 #include "game/features/MultipleBehaviour.h"
 #include "game/features/MultipleManager.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/frame/events/LumoEventBus.h"
 #include "game/frame/scenes/SceneLoader.h"
 #include "game/frame/startup/LaunchContext.h"
+#include "game/frame/ui/LumoAudioManager.h"
 #include "game/frame/ui/LumoButton.h"
 #include "game/lobby/LobbySceneArgs.h"
 #include "game/lobby/MatchLoadingManager.h"
@@ -356,7 +359,7 @@ TEST_F(WinTest, HomeLeadsToTheLobbyAtTheCurrentLevel) {
     EXPECT_EQ(EventCount("DlgLevelGameWin_Replay"), 1);
 }
 
-TEST_F(WinTest, ARematchNeedsEightyStakesElseTheShopsPlaceIsTheLobby) {
+TEST_F(WinTest, ARematchNeedsEightyStakesElseTheShopOpensOverTheTableThenTheLobby) {
     constexpr std::int64_t kStake = 100;
     AssetDataManager& wallet = AssetDataManager::Instance();
     ASSERT_TRUE(OpenTable(TableArgs(GameMode::Match, 3, kStake, 0, 10)));
@@ -393,11 +396,19 @@ TEST_F(WinTest, ARematchNeedsEightyStakesElseTheShopsPlaceIsTheLobby) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(ButtonsShown(dialog));
     wallet.SetCoins(80 * kStake - kStake);
-    LogLines shop("DlgGameWin: the shop is not available");
     dialog->ReplayButton()->onClick.Invoke();
-    ASSERT_TRUE(InLobby());
-    EXPECT_EQ(shop.lines.size(), 1u);
+    // The shop opens over the finished table, and the lobby follows when it closes.
+    DlgShop* shop = nullptr;
+    ASSERT_TRUE(app_.RunUntil(
+        [&] {
+            shop = DialogManager::Instance()->DialogAlreadyOpened<DlgShop>();
+            return shop != nullptr;
+        },
+        3));
+    EXPECT_NE(GameRuntime::Instance(), nullptr);
     EXPECT_EQ(EventCount("CoinsNotEnough_Rematch"), 1);
+    shop->OnCloseClick();
+    ASSERT_TRUE(InLobby());
     EXPECT_EQ(LobbyArgs(), nullptr);
 }
 
@@ -449,6 +460,36 @@ TEST_F(WinTest, ClaimedExtraCoinsArePaidOnceAndCountUp) {
     ASSERT_TRUE(ButtonsShown(dialog));
     EXPECT_FALSE(panel->GetNode().ActiveSelf());
     EXPECT_EQ(EventCount("Multiple_PrizeGot"), 1);
+}
+
+// The window root's own two sounds, as the app ships them: the coins counting up on the win
+// and a button's click.
+TEST_F(WinTest, TheCoinsCountUpAndAButtonsClickAreHeard) {
+    ASSERT_TRUE(OpenTable(TableArgs(GameMode::Level, 2, 1000)));
+    LumoAudioManager* audio = LumoAudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    auto source = [&](std::string_view name) {
+        engine::Node* node = audio->GetNode().Find(name);
+        return node ? node->GetComponent<engine::AudioSource>() : nullptr;
+    };
+    engine::AudioSource* coins = source("CoinCollectAudio");
+    engine::AudioSource* click = source("ButtonClickAudio");
+    ASSERT_TRUE(coins && click);
+    ASSERT_NE(coins->clip, nullptr);
+    ASSERT_NE(click->clip, nullptr);
+    EXPECT_GT(coins->clip->Length(), click->clip->Length());
+    EXPECT_FALSE(coins->IsPlaying());
+
+    DlgGameWin* dialog = WinRound();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(app_.RunUntil([&] { return coins->IsPlaying(); }, 3));
+    ASSERT_TRUE(ButtonsShown(dialog));
+    app_.RunFor(click->clip->Length() + 0.1);
+    ASSERT_FALSE(click->IsPlaying());
+    const std::string path = dialog->ReplayButton()->GetNode().Path();
+    ASSERT_TRUE(app_.Events().Tap(path.substr(path.find('/') + 1)));
+    app_.RunFor(TableApp::kFrame);
+    EXPECT_TRUE(click->IsPlaying());
 }
 
 class AutoWinTest : public WinTest {

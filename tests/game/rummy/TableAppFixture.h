@@ -39,9 +39,9 @@ public:
         // queue as in the app. Falls back to no window when none can be opened.
         bool window = false;
         std::uint64_t seed = 7;
-        // The data folder of an earlier app, for a second start on its saves (kept afterwards);
-        // empty: a fresh temporary one, removed with the app.
-        std::filesystem::path dataDir;
+        // A folder of an earlier app to start on, as a restart does; it is kept. Empty: a fresh
+        // folder, removed with the app.
+        std::filesystem::path dataDir = {};
     };
 
     explicit TableApp(Options options) : options_(options) {
@@ -89,9 +89,10 @@ public:
         events_.reset();
         ui_.reset();
         host_.reset();
-        if (!options_.dataDir.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        if (options_.dataDir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(dataDir_, ec);
+        }
     }
 
     // Start-up reads on worker threads: frames go at real time until `done` or the limit.

@@ -120,7 +120,7 @@ TEST_F(PurchasesStartTest, FailedStartIsLoggedWithItsReasonAndMayBeStartedAgain)
 }
 
 TEST_F(PurchasesStartTest, DesktopStoreSellsTheShopRowsAtTheirTablePrices) {
-    manager.SetStoreFactory(InAppPurchaseManager::SimulatedStoreFactory(executor));
+    manager.SetStoreFactory(InAppPurchaseManager::SimulatedStoreFactory(host, executor));
     manager.Initialize();
     Step(2);
     ASSERT_TRUE(manager.IsInitialized());
@@ -139,7 +139,7 @@ TEST_F(PurchasesStartTest, WithoutAStoreOrATablePurchasesStayOff) {
 
     // No shop table: the store starts with no product and says so.
     InAppPurchaseManager noTable{[] { return std::shared_ptr<const TbShop>(); }};
-    noTable.SetStoreFactory(InAppPurchaseManager::SimulatedStoreFactory(executor));
+    noTable.SetStoreFactory(InAppPurchaseManager::SimulatedStoreFactory(host, executor));
     noTable.Initialize();
     Step(2);
     EXPECT_FALSE(noTable.IsInitialized());

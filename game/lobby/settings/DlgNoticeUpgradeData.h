@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace quillo {
+
+// The update notice's argument class; the lobby opens the notice without one.
+struct DlgNoticeUpgradeData {
+    std::string info;
+};
+
+}  // namespace quillo
