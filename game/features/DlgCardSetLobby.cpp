@@ -38,8 +38,8 @@ void DlgCardSetLobby::Awake() {
         engine::ListView* list = grid->GetOrAddComponent<engine::ListView>();
         list->lines = kColumns;
         list->cellSize = {210, 250};
-        list->spacing = {12, 14};
-        list->padding.left = 5;
+        list->spacing = {16, 14};
+        list->padding.left = 7;
         list->padding.top = 6;
         list->SetFactory([this](engine::Node& content, const std::string& name) -> engine::Node* {
             auto tree = assets_.LoadAssetSync<engine::Template>(CardSetLobbyItem::kAddress);
@@ -50,6 +50,8 @@ void DlgCardSetLobby::Awake() {
                 return nullptr;
             }
             node->SetName(name);
+            // The cell's art is drawn for the set detail's header, larger than a grid cell.
+            node->Rect().SetUniformScale(kCellScale);
             node->GetOrAddComponent<CardSetLobbyItem>()->SetLobby(this);
             return node;
         });

@@ -24,6 +24,7 @@ public:
     static constexpr std::string_view kAddress = "CardCollect_DialogCardSetLobby";
     static constexpr int kCells = 10;
     static constexpr int kColumns = 3;
+    static constexpr float kCellScale = 0.78f;
 
     // Refreshes the grid's cells on screen.
     void RefreshItems();

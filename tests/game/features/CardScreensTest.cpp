@@ -31,8 +31,8 @@
 #include "game/features/DlgCardSetLobby.h"
 #include "game/features/DlgCongratulation.h"
 #include "game/features/DlgCrownCenter.h"
-#include "game/features/DlgShop.h"
 #include "game/features/DlgLobbyCardCollectActive.h"
+#include "game/features/DlgShop.h"
 #include "game/features/DlgUnwrapPack.h"
 #include "game/features/ExchangeButton.h"
 #include "game/features/ExchangeItem.h"
@@ -514,9 +514,10 @@ void ReachUnlock(TableApp& app) {
     app.RunFor(0.1);
 }
 
-// The first lobby of an unlocked run (fourteen saves up to the notice), cut after its k-th save: the next start shows the notice
-// again when the flag was lost, and the player ends with exactly one pack. One process per cut
-// (each case is a test of its own), so that no app of an earlier cut shares this one's state.
+// The first lobby of an unlocked run (fourteen saves up to the notice), cut after its k-th save:
+// the next start shows the notice again when the flag was lost, and the player ends with exactly
+// one pack. One process per cut (each case is a test of its own), so that no app of an earlier cut
+// shares this one's state.
 class CardActivationKillTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(CardActivationKillTest, TheFirstPackComesOnce) {
@@ -613,6 +614,52 @@ TEST(CardSetPrizeRunTest, ACompleteSetIsPaidOnceThroughTheScreensAndNotAgainNext
     EXPECT_EQ(LobbyScene::Instance()->AutoPop()->GetAutoPopDialogCount<DlgCardSetDetail>(), 0);
     EXPECT_EQ(CardCollectManager::Instance().CollectSetPrize(3).size(), 0u);
     EXPECT_EQ(AssetDataManager::Instance().GetCoins(), coins);
+}
+
+class CardScreensPictures : public CardScreensTest {
+protected:
+    CardScreensPictures() : CardScreensTest({.draw = true}) {}
+    // Opens, lets the art arrive and the open animations end, shoots, closes.
+    template <class D>
+    void Picture(const std::string& name, ObjectRef data = {}, double wait = 1) {
+        D* dialog = Open<D>(std::move(data));
+        ASSERT_NE(dialog, nullptr) << name;
+        app_.RunFor(wait);
+        Shoot(name);
+        dialog->Close(nullptr);
+        app_.RunFor(0.5);
+    }
+};
+
+TEST_F(CardScreensPictures, EveryCardScreen) {
+    ASSERT_TRUE(EnterIdleLobby(app_));
+    Collect(1, 6);
+    Cache().ClearNewFlags(Cache().GetOrCreateCardSet(Cards().GetCardSets()[1].id()));
+    const std::vector<CardRow> first = Cards().GetCardsOfSet(Cards().GetCardSets()[1].id());
+    Cache().AddCollectedCard(first[8]);
+    Cache().AddCollectedCard(first[10]);
+    Collect(2, 12);
+    Paid(2);
+    Collect(4, 4);
+    auto set = std::make_shared<DlgCardSetDetailData>();
+    set->setIndex = 1;
+    Picture<DlgCardSetDetail>("card_set_detail.png", set);
+    Picture<DlgCardDetail>("card_detail.png", std::make_shared<DlgCardDetailData>(
+                                                  DlgCardDetailData{first[2], nullptr}));
+    Picture<DlgCardSetLobby>("card_collection_lobby.png");
+    Picture<DlgCardSetHelp>("card_help.png");
+    SetCrowns(130);
+    Picture<DlgCrownCenter>("crown_exchange.png", std::make_shared<DlgCrownCenterData>());
+    Picture<DlgLobbyCardCollectActive>("card_collect_active.png",
+                                       std::make_shared<DlgLobbyCardCollectActiveData>());
+    GamePrefs::Instance().SetCardCollectUnlocked();
+    LobbyRightAreaUI::Instance()->Refresh();
+    app_.RunFor(0.2);
+    Shoot("lobby_card_collect_icon.png");
+    Collect(3, 12);
+    auto locked = std::make_shared<DlgCardSetDetailData>();
+    locked->setIndex = 3;
+    Picture<DlgCardSetDetail>("card_set_prize.png", locked, 3.5);
 }
 
 }  // namespace
