@@ -616,6 +616,22 @@ TEST(CardSetPrizeRunTest, ACompleteSetIsPaidOnceThroughTheScreensAndNotAgainNext
     EXPECT_EQ(AssetDataManager::Instance().GetCoins(), coins);
 }
 
+TEST_F(CardScreensTest, APackThatCompletesASetQueuesItsDetailOnlyForThatSet) {
+    ASSERT_TRUE(EnterIdleLobby(app_));
+    // Every card but the first of set 1: the other sets are complete before the pack.
+    const std::int32_t missing = Cards().GetCardsOfSet(Cards().GetCardSets()[1].id())[0].id();
+    for (const CardRow& card : Cards().Cards()->DataList())
+        if (card.id() != missing) Cache().AddCollectedCard(card);
+    const AssetItem pack{9004, 1, 0};
+    AssetDataManager::Instance().Ledger().Apply("test:cards:pack", std::span(&pack, 1));
+    DlgUnwrapPack* opening = Open<DlgUnwrapPack>();
+    ASSERT_NE(opening, nullptr);
+    ASSERT_TRUE(Cards().IsSetComplete(Cards().GetCardSets()[1].id())) << "the pack drew the card";
+    opening->OnRevealClick();
+    LobbySortedAutoPopManager* queue = LobbyScene::Instance()->AutoPop();
+    EXPECT_EQ(queue->GetAutoPopDialogCount<DlgCardSetDetail>(), 1);
+}
+
 class CardScreensPictures : public CardScreensTest {
 protected:
     CardScreensPictures() : CardScreensTest({.draw = true}) {}
