@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Texture& decoded = **texture;
     if (decoded.Width() < 1 || decoded.Height() < 1 || decoded.Width() > quillo::kMaxWebpSide ||
         decoded.Height() > quillo::kMaxWebpSide ||
-        decoded.Pixels().size() != std::size_t(decoded.Width()) * decoded.Height() * 4)
+        decoded.StraightPixels().size() != std::size_t(decoded.Width()) * decoded.Height() * 4)
         std::abort();
     return 0;
 }

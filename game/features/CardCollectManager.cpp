@@ -370,10 +370,12 @@ std::optional<AssetItem> CardCollectManager::ExchangeCrowns(std::int32_t exchang
     const AssetItem goods{row->goods().goodsId(), row->goods().num(), 0};
     const UserCacheProto::PCardCollectCache before = cache.GetCardCollectCache();
     PendingGrant grant{.key = NextGrantKey(), .items = {goods}};
+    const std::int64_t coinsBefore = Wallet().GetCoins();
     const GrantResult result = Wallet().Ledger().ApplyPending(grant, cache, nullptr, [&] {
         auto& record = cache.GetCardCollectCache();
         record.set_redundant_crown_num(record.redundant_crown_num() - row->costCrowns());
     });
+    LogLedgerGrant(grant.key, grant.items, coinsBefore, Wallet().GetCoins(), result);
     if (result != GrantResult::Applied) {
         cache.GetCardCollectCache() = before;
         cache.Save();
@@ -426,13 +428,22 @@ std::vector<AssetItem> CardCollectManager::CollectSetPrize(int setIndex) {
     for (const GoodsItem& item : set.prizes())
         grant.items.push_back({item.goodsId(), item.num(), 0});
     const bool season = CountUnpaidSets() == 1 && !cache.IsTotalPrized();
+    // The season's goods join the entry of the same goods, so the list shows one sum each.
     if (season)
-        for (const GoodsItem& item : sets_->DataList().front().prizes())
-            grant.items.push_back({item.goodsId(), item.num(), 0});
+        for (const GoodsItem& item : sets_->DataList().front().prizes()) {
+            auto same = std::ranges::find_if(
+                grant.items, [&](const AssetItem& have) { return have.id == item.goodsId(); });
+            if (same != grant.items.end())
+                same->count += item.num();
+            else
+                grant.items.push_back({item.goodsId(), item.num(), 0});
+        }
+    const std::int64_t coinsBefore = Wallet().GetCoins();
     const GrantResult result = Wallet().Ledger().ApplyPending(grant, cache, nullptr, [&] {
         cache.GetOrCreateCardSet(set.id()).set_prized(true);
         if (season) cache.GetCardCollectCache().set_total_prized(true);
     });
+    LogLedgerGrant(grant.key, grant.items, coinsBefore, Wallet().GetCoins(), result);
     if (result != GrantResult::Applied) {
         engine::LogError("CardCollect: the prize of set {} was not paid: {}", set.id(),
                          GrantResultName(result));

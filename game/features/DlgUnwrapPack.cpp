@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,6 +14,7 @@
 #include "game/config/BuildConfig.h"
 #include "game/features/CardCollectEndTimer.h"
 #include "game/features/CardSetDetailItem.h"
+#include "game/features/DlgCardSetDetail.h"
 #include "game/features/LobbyHook.h"
 #include "game/features/UnwrapPackLayout.h"
 #include "game/features/UnwrappedCard.h"
@@ -62,6 +65,7 @@ void DlgUnwrapPack::OpenPack() {
     // not find this dialog's pack still owned and queue a second opening for it.
     CardCollectManager& cards = CardCollectManager::Instance();
     crownsBefore_ = cards.GetSpareCrowns();
+    completedBefore_ = cards.GetCompletedUnpaidSetIndices();
     for (auto& place : places_)
         if (UnwrappedCard* card = place.Get()) card->GetNode().SetActive(false);
     packId_ = cards.OpenCardPack([this](const std::vector<CardDrawResult>& results) {
@@ -148,11 +152,14 @@ void DlgUnwrapPack::OnRevealClick() {
     for (std::size_t i = 0; i < chosen_.size(); ++i)
         if (UnwrappedCard* card = Place(chosen_[i]))
             card->DoUnwrapAnimation(results_[i].card, true, results_[i].isNew);
-    // The set dialog is not part of this build yet; its opening is logged where it would queue
-    // at kCompletedSetPriority.
-    for (int setIndex : CardCollectManager::Instance().GetCompletedUnpaidSetIndices())
-        engine::LogInfo("DlgUnwrapPack: set {} is complete; no set dialog to queue in this build",
-                        setIndex);
+    // Only the sets this pack completed: those complete before are queued by the lobby already.
+    for (int setIndex : CardCollectManager::Instance().GetCompletedUnpaidSetIndices()) {
+        if (std::ranges::find(completedBefore_, setIndex) != completedBefore_.end()) continue;
+        auto data = std::make_shared<DlgCardSetDetailData>();
+        data->setIndex = setIndex;
+        LobbyHook::InsertAutoPopDialog<DlgCardSetDetail>(kCompletedSetPriority, std::move(data),
+                                                         true);
+    }
     engine::Handle<DlgUnwrapPack> self(this);
     engine::DelayedCall(kRevealHold, [self] {
         if (DlgUnwrapPack* dialog = self.Get()) dialog->FlyOut();

@@ -65,6 +65,7 @@ private:
 
     std::array<engine::Handle<UnwrappedCard>, kPlaceCount> places_;
     std::vector<int> chosen_;
+    std::vector<int> completedBefore_;
     std::vector<CardDrawResult> results_;
     std::int32_t packId_ = 0;
     int pendingCards_ = 0;

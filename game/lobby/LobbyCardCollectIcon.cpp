@@ -6,7 +6,10 @@
 #include "engine/ui/Text.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/UnlockManager.h"
+#include "game/features/CardCollectEndTimer.h"
+#include "game/features/LobbyCardCollectIconRedPoint.h"
 #include "game/frame/ui/NodeLookup.h"
+#include "game/lobby/LobbyCardCollectExpired.h"
 
 namespace quillo {
 
@@ -15,6 +18,13 @@ void LobbyCardCollectIcon::Awake() {
     button_ = FindRequired(node, "CardCollect", "LobbyCardCollectIcon");
     lock_ = FindRequired(node, "Lock", "LobbyCardCollectIcon");
     lockLabel_ = FindRequired(node, "TmpLock", "LobbyCardCollectIcon");
+    // The icon's own node shares the name of its inner season part.
+    for (engine::Node* child : node.Children())
+        if (child->Name() == "CardCollectObj") child->GetOrAddComponent<LobbyCardCollectExpired>();
+    if (engine::Node* timer = FindRequired(node, "TmpCardCollectTimer", "LobbyCardCollectIcon"))
+        timer->GetOrAddComponent<CardCollectEndTimer>();
+    if (engine::Node* dot = FindRequired(node, "CardCollectRedPoint", "LobbyCardCollectIcon"))
+        dot->GetOrAddComponent<LobbyCardCollectIconRedPoint>();
 }
 
 void LobbyCardCollectIcon::Start() {

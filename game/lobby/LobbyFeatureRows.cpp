@@ -8,6 +8,7 @@ namespace quillo {
 LobbyFeatureRow LuckyWheelFeatureRow();
 LobbyFeatureRow DailyBonusFeatureRow();
 LobbyFeatureRow FreeCoinFeatureRow();
+LobbyFeatureRow CardCollectFeatureRow();
 
 // One line per feature in the build; the order does not matter.
 std::vector<LobbyFeatureRow> BuiltLobbyFeatureRows() {
@@ -15,6 +16,7 @@ std::vector<LobbyFeatureRow> BuiltLobbyFeatureRows() {
         LuckyWheelFeatureRow(),
         DailyBonusFeatureRow(),
         FreeCoinFeatureRow(),
+        CardCollectFeatureRow(),
     };
 }
 

@@ -10,9 +10,15 @@
 #include "game/data/LevelProgressManager.h"
 #include "game/data/UserCacheData.h"
 #include "game/features/CardCollectManager.h"
+#include "game/features/DlgCardDetail.h"
+#include "game/features/DlgCardSetDetail.h"
+#include "game/features/DlgCardSetHelp.h"
+#include "game/features/DlgCardSetLobby.h"
 #include "game/features/DlgCongratulation.h"
+#include "game/features/DlgCrownCenter.h"
 #include "game/features/DlgDailyBonus.h"
 #include "game/features/DlgFreeCoin.h"
+#include "game/features/DlgLobbyCardCollectActive.h"
 #include "game/features/DlgLuckyWheel2.h"
 #include "game/features/DlgOutOfCoin.h"
 #include "game/features/DlgShop.h"
@@ -185,6 +191,13 @@ void LobbyScene::RegisterDialogs() {
     dialogs->RegisterDialogs<DlgShop>(std::string(DlgShop::kAddress), true);
     dialogs->RegisterDialogs<DlgAssetExhibition>(std::string(DlgAssetExhibition::kAddress), false);
     dialogs->RegisterDialogs<DlgUnwrapPack>(std::string(DlgUnwrapPack::kAddress), false);
+    dialogs->RegisterDialogs<DlgLobbyCardCollectActive>(
+        std::string(DlgLobbyCardCollectActive::kAddress), false);
+    dialogs->RegisterDialogs<DlgCardSetLobby>(std::string(DlgCardSetLobby::kAddress), false);
+    dialogs->RegisterDialogs<DlgCardSetDetail>(std::string(DlgCardSetDetail::kAddress), false);
+    dialogs->RegisterDialogs<DlgCrownCenter>(std::string(DlgCrownCenter::kAddress), false);
+    dialogs->RegisterDialogs<DlgCardSetHelp>(std::string(DlgCardSetHelp::kAddress), false);
+    dialogs->RegisterDialogs<DlgCardDetail>(std::string(DlgCardDetail::kAddress), false);
     dialogs->RegisterDialogs<DlgLobbySettings>(std::string(DlgLobbySettings::kAddress), true);
     dialogs->RegisterDialogs<DlgDeleteAccount>(std::string(DlgDeleteAccount::kAddress), true);
     dialogs->RegisterDialogs<DlgTermsAndPrivacy>(std::string(DlgTermsAndPrivacy::kAddress), true);
@@ -228,7 +241,10 @@ void LobbyScene::CheckAndAutoPop_Enter() {
 }
 
 void LobbyScene::FillAutoPop() {
-    if (CardCollectManager::Instance().IsRunning()) FillCardPacks();
+    if (CardCollectManager::Instance().IsRunning()) {
+        FillCardPacks();
+        FillCompletedSets();
+    }
     FillFeatureAutoPop();
     QueueUpgradeNotice();
     if (!args_ || !args_->openLevelStart) return;
@@ -265,6 +281,16 @@ void LobbyScene::FillCardPacks() {
     const std::int64_t owned = CardCollectManager::Instance().GetOwnedPackCount();
     for (std::int64_t n = queue->GetAutoPopDialogCount<DlgUnwrapPack>(); n < owned; ++n)
         queue->InsertAutoPopDialog<DlgUnwrapPack>(kCardPackPriority, {}, true);
+}
+
+void LobbyScene::FillCompletedSets() {
+    LobbySortedAutoPopManager* queue = autoPop_.Get();
+    if (!queue) return;
+    for (int setIndex : CardCollectManager::Instance().GetCompletedUnpaidSetIndices()) {
+        auto data = std::make_shared<DlgCardSetDetailData>();
+        data->setIndex = setIndex;
+        queue->InsertAutoPopDialog<DlgCardSetDetail>(kCompletedSetPriority, std::move(data), true);
+    }
 }
 
 void LobbyScene::FillFeatureAutoPop() {

@@ -31,6 +31,7 @@ public:
     static constexpr float kLevelStartDelay = 0.3f;
     static constexpr int kLevelStartPriority = 1;
     static constexpr int kCardPackPriority = 100;
+    static constexpr int kCompletedSetPriority = 90;
 
     static SceneData Attribute() {
         return SceneAttribute<LobbyScene>(SceneID::SceneLobby, "Lobby", "Lobby_Lobby");
@@ -73,6 +74,8 @@ private:
     void FillFeatureAutoPop();
     // One pack-opening dialog queued per owned pack.
     void FillCardPacks();
+    // Each complete set whose prize is unpaid opens its detail to collect it.
+    void FillCompletedSets();
 
     static inline engine::Handle<LobbyScene> instance_;
     std::shared_ptr<LobbySceneArgs> args_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -291,7 +292,9 @@ TEST_F(CardCollectTest, SeasonPrizeWaitsForEveryTableSet) {
     for (int set = 2; set <= 3; ++set)
         for (const CardRow& card : manager->GetCardsOfSet(set)) cache->AddCollectedCard(card);
     EXPECT_EQ(manager->CollectSetPrize(2).size(), 1u);
-    EXPECT_EQ(manager->CollectSetPrize(3).size(), 2u) << "the last set brings the season prize";
+    const std::vector<AssetItem> last = manager->CollectSetPrize(3);
+    ASSERT_EQ(last.size(), 1u) << "the season's coins join the set's entry";
+    EXPECT_EQ(last.front().count, 300 + 5000) << "the last set brings the season prize";
     EXPECT_TRUE(cache->IsTotalPrized());
     EXPECT_EQ(wallet->GetCoins(), coins + 100 + 200 + 300 + 5000);
 }
@@ -396,6 +399,73 @@ TEST_F(CardCollectTest, APackOpeningCutByAKillLandsWholeOrNotAtAll) {
         }
     }
     EXPECT_TRUE(reachedTheEnd) << "the opening ended within 20 saves";
+}
+
+}  // namespace
+}  // namespace quillo
+
+namespace quillo {
+namespace {
+
+// A set's prize, the last set's with the season's, and a crown exchange, each cut by a kill
+// after every save: after the restart and a second try, the goods arrived exactly once and the
+// records agree with the wallet.
+TEST_F(CardCollectTest, PrizesAndExchangesCutByAKillPayExactlyOnce) {
+    struct Flow {
+        const char* name;
+        std::vector<int> completeSets;  // collected before the cut
+        std::vector<int> paidSets;      // paid before the cut
+        std::function<void(CardCollectManager&)> act;
+        std::int64_t coins;  // what the flow pays once
+    };
+    const std::vector<Flow> flows = {
+        {"a set that is not the last", {1}, {}, [](auto& m) { m.CollectSetPrize(1); }, 100},
+        {"the last set with the season",
+         {1, 2, 3},
+         {1, 2},
+         [](auto& m) { m.CollectSetPrize(3); },
+         300 + 5000},
+        {"an exchange", {}, {}, [](auto& m) { m.ExchangeCrowns(2); }, 300},
+    };
+    for (const Flow& flow : flows) {
+        SCOPED_TRACE(flow.name);
+        bool reachedTheEnd = false;
+        for (int k = 0; k <= 20 && !reachedTheEnd; ++k) {
+            SCOPED_TRACE("cut after " + std::to_string(k) + " saves");
+            std::filesystem::remove_all(folder / "Data");
+            SaveFilesGate::Open();
+            StartRun();
+            for (int set : flow.completeSets)
+                for (const CardRow& card : manager->GetCardsOfSet(set))
+                    cache->AddCollectedCard(card);
+            cache->GetCardCollectCache().set_redundant_crown_num(6);
+            cache->Save();
+            for (int set : flow.paidSets) manager->CollectSetPrize(set);
+            const std::int64_t base = wallet->GetCoins();
+
+            SaveWriteCounter::CloseAfter(k);
+            flow.act(*manager);
+            reachedTheEnd = SaveFilesGate::WritesAllowed();
+            SaveFilesGate::Open();
+
+            StartRun();
+            wallet->Ledger().ReplayPending(*cache, nullptr);
+            const bool paid = wallet->GetCoins() == base + flow.coins;
+            EXPECT_TRUE(paid || wallet->GetCoins() == base) << wallet->GetCoins() - base;
+            if (flow.completeSets.empty()) {
+                EXPECT_EQ(cache->GetRedundantCrowns(), paid ? 2 : 6) << "crowns go with the coins";
+            } else {
+                EXPECT_EQ(cache->GetOrCreateCardSet(flow.completeSets.back()).prized(), paid);
+                EXPECT_EQ(cache->IsTotalPrized(), paid && flow.paidSets.size() == 2);
+            }
+            // The player tries again after the restart: the flow pays only what is still due.
+            flow.act(*manager);
+            StartRun();
+            EXPECT_EQ(wallet->Ledger().ReplayPending(*cache, nullptr), 0);
+            EXPECT_EQ(wallet->GetCoins(), base + flow.coins);
+        }
+        EXPECT_TRUE(reachedTheEnd) << "the flow ended within 20 saves";
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/config/GlobalConfigManager.h"
 #include "game/config/IRemoteConfigSource.h"
 #include "game/data/AssetDataManager.h"
+#include "game/data/CardCollectQuery.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/RemoteConfigManager.h"
 #include "game/data/UserCacheData.h"
@@ -75,6 +76,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(app_->WaitForFirstScene());
+        OutsideASeason();
         while (GamePrefs::Instance().GetTotalPlayCount() < 8)
             GamePrefs::Instance().AddTotalPlayCount();
         ASSERT_TRUE(EnterIdleLobby(*app_));
@@ -84,7 +86,15 @@ protected:
     bool Restart() {
         app_.reset();
         app_.emplace(TableApp::Options{.draw = draw_, .wallClock = clock_, .dataDir = folder_});
-        return app_->WaitForFirstScene() && EnterIdleLobby(*app_);
+        if (!app_->WaitForFirstScene()) return false;
+        OutsideASeason();
+        return EnterIdleLobby(*app_);
+    }
+
+    // These runs are outside a card season (their packs are paid as coins), although their
+    // games have reached the collection's unlock.
+    static void OutsideASeason() {
+        CardCollectQuery::Install([] { return false; });
     }
 
     void Advance(seconds by) { clock_->Advance(duration_cast<microseconds>(by)); }

@@ -80,6 +80,8 @@ protected:
         // The fill of dialogs that open by themselves needs a second start and games played.
         prefs.AddAppOpenNumber();
         for (int i = 0; i < 10; ++i) prefs.AddTotalPlayCount();
+        // Only the stand-ins a test hands in: the features in the build have tests of their own.
+        Source().rows = std::vector<LobbyFeatureRow>{};
     }
     void TearDown() override { Source().rows.reset(); }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "../rummy/TableAppFixture.h"
 #include "engine/core/Handle.h"
+#include "game/data/GamePrefs.h"
 #include "game/frame/scenes/SceneID.h"
 #include "game/frame/scenes/WindowManager.h"
 #include "game/lobby/LobbyFeatureRow.h"
@@ -35,10 +37,16 @@ inline bool EnterLobby(TableApp& app, std::shared_ptr<LobbySceneArgs> args = nul
 }
 
 // The unlock ceremonies of the right column's rows that are due count as seen, so that a lobby
-// entry shows none.
-inline void MarkUnlocksSeen() {
-    for (const LobbyFeatureRow& row : LobbyFeatureRowSource::Current())
-        if (row.unlockDue && row.unlockDue() && row.setFlag) row.setFlag();
+// entry shows none. The card collection's is marked without its first pack, so that no pack opening
+// follows either; `except` leaves one feature's unlock to come.
+inline void MarkUnlocksSeen(std::optional<LobbyFeature> except = std::nullopt) {
+    for (const LobbyFeatureRow& row : LobbyFeatureRowSource::Current()) {
+        if ((except && row.feature == *except) || !row.unlockDue || !row.unlockDue()) continue;
+        if (row.feature == LobbyFeature::CardCollect)
+            GamePrefs::Instance().SetCardCollectUnlocked();
+        else if (row.setFlag)
+            row.setFlag();
+    }
 }
 
 // A new lobby whose flow has reached the auto-pop step, a moment after, with no dialog up.
