@@ -67,11 +67,7 @@ protected:
         DlgUnwrapPack* open = DialogManager::Instance()->DialogAlreadyOpened<DlgUnwrapPack>();
         return open && !open->IsClosing();
     }
-    void Shoot(const std::string& name) {
-        const auto path = std::filesystem::path(QUILLO_BINARY_DIR) / "screenshots" / name;
-        std::filesystem::create_directories(path.parent_path());
-        EXPECT_TRUE(engine::SaveScreenshot(app_.Host(), path.string()).has_value()) << path;
-    }
+    void Shoot(const std::string& name) { app_.Shoot(name); }
 
     // The user cache outlives an app in this process; each test starts from an empty one.
     struct FreshUserCache {

@@ -18,11 +18,7 @@ namespace {
 class RewardsPictures : public RewardsApp {
 protected:
     RewardsPictures() : RewardsApp(true) {}
-    void Shoot(const std::string& name) {
-        const auto path = std::filesystem::path(QUILLO_BINARY_DIR) / "screenshots" / name;
-        std::filesystem::create_directories(path.parent_path());
-        EXPECT_TRUE(engine::SaveScreenshot(app_->Host(), path.string()).has_value()) << path;
-    }
+    void Shoot(const std::string& name) { app_->Shoot(name); }
     template <class T>
     void CloseAll() {
         Dialogs().CloseDialog<T>();

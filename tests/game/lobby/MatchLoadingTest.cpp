@@ -387,11 +387,7 @@ TEST_F(MatchLoadingTest, TheLobbyRegistersItsDialogs) {
 class MatchLoadingPictures : public MatchLoadingTest {
 protected:
     MatchLoadingPictures() : MatchLoadingTest(true) {}
-    void Shoot(const std::string& name) {
-        const auto path = std::filesystem::path(QUILLO_BINARY_DIR) / "screenshots" / name;
-        std::filesystem::create_directories(path.parent_path());
-        EXPECT_TRUE(engine::SaveScreenshot(app_.Host(), path.string()).has_value()) << path;
-    }
+    void Shoot(const std::string& name) { app_.Shoot(name); }
 };
 
 TEST_F(MatchLoadingPictures, FivePlayersRollingAndRevealed) {

@@ -21,6 +21,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -145,6 +146,12 @@ public:
     engine::WindowRenderer* SdlWindow() { return window_; }
     engine::EventSystem& Events() { return *events_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    // Saves what the screen shows as build/screenshots/<name>, to look at.
+    void Shoot(const std::string& name) {
+        const auto path = std::filesystem::path(QUILLO_BINARY_DIR) / "screenshots" / name;
+        std::filesystem::create_directories(path.parent_path());
+        EXPECT_TRUE(engine::SaveScreenshot(*host_, path.string()).has_value()) << path;
+    }
     // Lines of the analytics log naming the event.
     int AnalyticsCount(std::string_view event) const {
         std::ifstream in(dataDir_ / "analytics.jsonl");
