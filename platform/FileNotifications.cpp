@@ -1,4 +1,5 @@
 #include "platform/FileNotifications.h"
+
 #include "engine/core/JsonNesting.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SaveWriter.h"
 #include "platform/Files.h"
 
 namespace platform {
@@ -51,7 +53,9 @@ std::optional<ScheduledNotification> EntryFromJson(const nlohmann::json& entry) 
 }  // namespace
 
 FileNotifications::FileNotifications(const std::filesystem::path& dataFolder, Executor& completions)
-    : completions_(completions), path_(dataFolder / kFileName) {}
+    : completions_(completions),
+      path_(dataFolder / kFileName),
+      writer_(engine::SaveWriter::ForFolder(dataFolder)) {}
 
 void FileNotifications::Initialize(std::function<void(bool ok)> onDone) {
     if (!initialized_) {
@@ -63,6 +67,7 @@ void FileNotifications::Initialize(std::function<void(bool ok)> onDone) {
 }
 
 void FileNotifications::Load() {
+    writer_->Flush();
     pending_.clear();
     nextId_ = 1;
     std::error_code ec;
@@ -116,8 +121,16 @@ std::expected<void, Error> FileNotifications::Save() const {
     nlohmann::json json;
     json["next_id"] = nextId_;
     json["pending"] = std::move(entries);
-    return WriteFileAtomically(
-        path_, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    // Only a folder that cannot be had fails the change now; the disk's own failures come on the
+    // writer thread, which logs them, and memory stays as it is.
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path(), ec);
+    if (!std::filesystem::is_directory(path_.parent_path(), ec))
+        return std::unexpected(Error{"cannot save " + path_.string() + ": no folder for it"});
+    const std::string text =
+        json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    writer_->Submit(path_, engine::Bytes(text.begin(), text.end()), engine::FolderSync::Off);
+    return {};
 }
 
 std::expected<std::int32_t, Error> FileNotifications::Schedule(const NotificationRequest& request) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
+#include "engine/storage/SaveWriter.h"
 #include "platform/Executor.h"
 #include "platform/Notifications.h"
 
@@ -9,8 +11,8 @@ namespace platform {
 
 // Desktop notifications: nothing pops up; pending entries are kept in "notifications.json" in
 // the data folder (outside "Data/", so deleting the account keeps them, as the phone would) and
-// every change is logged. The file is rewritten whole after each change. A damaged file is
-// logged and read as empty. Main thread only.
+// every change is logged. The file is rewritten whole after each change, by the data folder's
+// writer thread. A damaged file is logged and read as empty. Main thread only.
 class FileNotifications final : public NotificationService {
 public:
     static constexpr const char* kFileName = "notifications.json";
@@ -33,6 +35,7 @@ private:
 
     Executor& completions_;
     std::filesystem::path path_;
+    std::shared_ptr<engine::SaveWriter> writer_;
     bool initialized_ = false;
     std::int32_t nextId_ = 1;
     std::vector<ScheduledNotification> pending_;

@@ -14,6 +14,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SaveWriter.h"
 
 namespace platform {
 namespace {
@@ -55,6 +56,8 @@ std::expected<void, Error> ExecRestarter::Restart() {
     std::vector<char*> argv;
     for (std::string& argument : arguments_) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    // The queued saves would go with this process image.
+    engine::SaveWriter::FlushAll();
     engine::LogInfo("restart: starting the app anew");
     spdlog::default_logger()->flush();
     CloseOnExecAbove2();

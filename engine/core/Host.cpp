@@ -7,6 +7,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/core/Tween.h"
+#include "engine/storage/SaveWriter.h"
 
 namespace engine {
 namespace {
@@ -366,6 +367,8 @@ void Host::SetPaused(bool paused) {
     ForEachAwokenComponent([paused](Component* c) {
         c->Guarded("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     });
+    // A paused process may be ended without another word: its saves are on disk first.
+    if (paused) SaveWriter::FlushAll();
     if (!paused) time_.NoteResumed();
 }
 
@@ -375,6 +378,7 @@ void Host::SetFocused(bool focused) {
     ForEachAwokenComponent([focused](Component* c) {
         c->Guarded("OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
     });
+    if (!focused) SaveWriter::FlushAll();
 }
 
 void Host::NotifyLowMemory() {
@@ -388,6 +392,7 @@ void Host::Shutdown() {
         [](Component* c) { c->Guarded("OnApplicationQuit", [c] { c->OnApplicationQuit(); }); });
     shutDown_ = true;
     Teardown();
+    SaveWriter::FlushAll();
 }
 
 void Host::DeliverLog(const std::string& message, LogType type) {

@@ -33,10 +33,12 @@ bool HasOurHeader(ByteView file) {
 
 EncryptedFile::EncryptedFile(std::filesystem::path dataFolder, std::string_view relativeName,
                              std::string_view password, FolderSync folderSync)
-    : relativeName_(std::filesystem::path(relativeName).lexically_normal().generic_string()),
+    : folder_(std::move(dataFolder)),
+      relativeName_(std::filesystem::path(relativeName).lexically_normal().generic_string()),
       password_(password),
       folderSync_(folderSync) {
-    path_ = std::move(dataFolder) / relativeName_;
+    path_ = folder_ / relativeName_;
+    AwaitQueuedSaves();
     // Adopt the salt of the file already there, so its first read needs no second derivation.
     Salt salt{};
     const auto existing = ReadWholeFile(path_);
@@ -88,7 +90,13 @@ StorageError EncryptedFile::Unreadable(StorageErrc code) const {
     return {code, std::move(message)};
 }
 
+void EncryptedFile::AwaitQueuedSaves() const {
+    if (auto writer = SaveWriter::Existing(folder_)) writer->Flush();
+}
+
 std::expected<Bytes, StorageError> EncryptedFile::Read() const {
+    // A save of this process still on its way to the disk is what a read must see.
+    AwaitQueuedSaves();
     auto file = ReadWholeFile(path_);
     if (!file) {
         if (file.error().code != StorageErrc::NotFound)
@@ -138,7 +146,26 @@ std::expected<Bytes, StorageError> EncryptedFile::Decrypt(ByteView file) const {
 }
 
 std::expected<void, StorageError> EncryptedFile::Write(ByteView plain) {
+    // Queued older bytes must not land after these.
+    AwaitQueuedSaves();
     std::lock_guard writeLock(writeMutex_);
+    auto sealed = Seal(plain);
+    if (!sealed) return std::unexpected(std::move(sealed.error()));
+    return ReplaceFileAtomically(path_, *sealed, folderSync_);
+}
+
+void EncryptedFile::WriteLater(ByteView plain, SaveWriter::Done done, SaveWriter::Admit admit) {
+    std::lock_guard writeLock(writeMutex_);
+    auto sealed = Seal(plain);
+    if (!sealed) {
+        if (done) done(std::unexpected(std::move(sealed.error())));
+        return;
+    }
+    if (!writer_) writer_ = SaveWriter::ForFolder(folder_);
+    writer_->Submit(path_, std::move(*sealed), folderSync_, std::move(done), std::move(admit));
+}
+
+std::expected<Bytes, StorageError> EncryptedFile::Seal(ByteView plain) {
     DerivedKey key;
     {
         std::lock_guard lock(keyMutex_);
@@ -176,7 +203,7 @@ std::expected<void, StorageError> EncryptedFile::Write(ByteView plain) {
                             out.data() + HeaderSize + plain.size()) == 1;
     OPENSSL_cleanse(key.key.data(), key.key.size());
     if (!ok) return fail("encryption failed");
-    return ReplaceFileAtomically(path_, out, folderSync_);
+    return out;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Bytes.h"
+#include "engine/storage/SaveWriter.h"
 #include "engine/storage/StorageError.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ namespace engine {
 // authenticated too: a file copied over another fails to read, while the data folder itself can
 // move. A damaged, truncated or foreign file reads as an error, never as wrong bytes.
 //
-// Reads and writes are safe from any thread; writes of one object are serialised. Keep one object
+// Reads and writes are safe from any thread; writes of one object are serialised, and a read
+// or a direct write first waits for the saves this process has queued for the folder. Keep one object
 // per file: two objects writing the same path at once would share the temporary file.
 class EncryptedFile {
 public:
@@ -51,6 +53,9 @@ public:
     std::expected<Bytes, StorageError> Read() const;
     // Replaces the file atomically; a failure is logged and leaves the previous file intact.
     std::expected<void, StorageError> Write(ByteView plain);
+    // Encrypts now and hands the bytes to the data folder's writer thread, which replaces the
+    // file as Write does; `done` and `admit` run there.
+    void WriteLater(ByteView plain, SaveWriter::Done done = {}, SaveWriter::Admit admit = {});
     // Whether the key has been derived yet.
     bool HasKey() const;
 
@@ -64,9 +69,14 @@ private:
     };
 
     DerivedKey KeyForSalt(const Salt& salt) const;
+    // The file's bytes on disk for plain, under a fresh nonce; writeMutex_ held.
+    std::expected<Bytes, StorageError> Seal(ByteView plain);
+    // Waits until the saves queued for this folder are on disk.
+    void AwaitQueuedSaves() const;
     std::expected<Bytes, StorageError> Decrypt(ByteView file) const;
     StorageError Unreadable(StorageErrc code) const;
 
+    std::filesystem::path folder_;
     std::filesystem::path path_;
     std::string relativeName_;
     std::string password_;
@@ -78,6 +88,7 @@ private:
     mutable std::mutex keyMutex_;
     mutable DerivedKey current_;
     std::mutex writeMutex_;
+    std::shared_ptr<SaveWriter> writer_;
 };
 
 }  // namespace engine

@@ -113,7 +113,7 @@ void EncryptedPrefs::SetLong(std::string_view key, std::int64_t value) {
 
 bool EncryptedPrefs::HasUnsavedChanges() const {
     std::lock_guard lock(mutex_);
-    return dirty_;
+    return dirty_ || lostSave_->load();
 }
 
 std::expected<void, StorageError> EncryptedPrefs::Save() {
@@ -126,10 +126,25 @@ std::expected<void, StorageError> EncryptedPrefs::Save() {
 
 std::expected<bool, StorageError> EncryptedPrefs::SaveIfChanged() {
     std::lock_guard lock(mutex_);
-    if (!dirty_) return false;
+    if (!dirty_ && !lostSave_->load()) return false;
+    lostSave_->store(false);
     auto written = file_.Write(Encode());
     if (!written) return std::unexpected(std::move(written.error()));
     dirty_ = false;
+    return true;
+}
+
+bool EncryptedPrefs::SaveLaterIfChanged(SaveWriter::Done done, SaveWriter::Admit admit) {
+    std::lock_guard lock(mutex_);
+    if (!dirty_ && !lostSave_->exchange(false)) return false;
+    dirty_ = false;
+    file_.WriteLater(
+        Encode(),
+        [lost = lostSave_, done = std::move(done)](const std::expected<void, StorageError>& saved) {
+            if (!saved) lost->store(true);
+            if (done) done(saved);
+        },
+        std::move(admit));
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -46,6 +48,9 @@ public:
     std::expected<void, StorageError> Save();
     // Save only when something changed; true when a write happened and succeeded.
     std::expected<bool, StorageError> SaveIfChanged();
+    // Hands the store to the folder's writer thread when something changed; true when it did.
+    // A save that then fails or is refused leaves the changes unsaved for the next attempt.
+    bool SaveLaterIfChanged(SaveWriter::Done done = {}, SaveWriter::Admit admit = {});
 
 private:
     using Value = std::variant<bool, std::int32_t, std::int64_t>;
@@ -62,6 +67,9 @@ private:
     EncryptedFile file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    // Set on the writer thread by a save that did not land; kept apart from mutex_, which a
+    // read holds while it waits for the writer.
+    std::shared_ptr<std::atomic<bool>> lostSave_ = std::make_shared<std::atomic<bool>>(false);
     std::optional<StorageError> loadError_;
 };
 

@@ -107,8 +107,8 @@ AssetDataManager::Loaded AssetDataManager::Fresh(std::optional<std::int64_t> ini
 AssetDataManager::Loaded AssetDataManager::FreshOnWorker(std::optional<std::int64_t> initialCoins,
                                                          bool missing) {
     Loaded fresh = Fresh(initialCoins, missing);
-    // The gate's counting is the main thread's; a store that cannot read its file may have just
-    // closed it.
+    // Written here on the loading worker, outside the gate's count of the writer thread's saves;
+    // a store that cannot read its file may have just closed the gate.
     if (fresh.contents && SaveFilesGate::WritesAllowed())
         (void)file_->Write(engine::AsBytes(Serialize(*fresh.contents)));
     return fresh;
@@ -203,8 +203,8 @@ std::string AssetDataManager::Serialize(const Contents& contents) {
 // A failed write is logged by the file; memory stays authoritative and the next change writes
 // the whole wallet again.
 void AssetDataManager::Save() {
-    if (!loaded_ || !mayWrite_ || !SaveFilesGate::TakeWrite()) return;
-    (void)file_->Write(engine::AsBytes(Serialize(wallet_)));
+    if (!loaded_ || !mayWrite_ || !SaveFilesGate::WritesAllowed()) return;
+    file_->WriteLater(engine::AsBytes(Serialize(wallet_)), {}, &SaveFilesGate::TakeWrite);
 }
 
 void AssetDataManager::NotifyUpdated() {

@@ -161,12 +161,16 @@ void GamePrefs::OnStoreOpened(std::unique_ptr<engine::EncryptedPrefs> store,
 }
 
 void GamePrefs::SaveIfChanged() {
-    if (!store_ || !mayWrite_ || !SaveFilesGate::TakeWrite()) return;
-    writeFailed_ = !store_->SaveIfChanged().has_value();
+    if (!store_ || !mayWrite_ || !SaveFilesGate::WritesAllowed()) return;
+    store_->SaveLaterIfChanged(
+        [failed = writeFailed_](const std::expected<void, engine::StorageError>& saved) {
+            failed->store(!saved);
+        },
+        &SaveFilesGate::TakeWrite);
 }
 
 void GamePrefs::SaveAtFrameEnd() {
-    if (!writeFailed_) SaveIfChanged();
+    if (!writeFailed_->load()) SaveIfChanged();
 }
 
 // --- Typed access --------------------------------------------------------------------------
@@ -189,7 +193,7 @@ void GamePrefs::SetBool(std::string_view key, bool value) {
         return;
     }
     store_->SetBool(key, value);
-    writeFailed_ = false;
+    writeFailed_->store(false);
 }
 
 void GamePrefs::SetInt(std::string_view key, std::int32_t value) {
@@ -198,7 +202,7 @@ void GamePrefs::SetInt(std::string_view key, std::int32_t value) {
         return;
     }
     store_->SetInt(key, value);
-    writeFailed_ = false;
+    writeFailed_->store(false);
 }
 
 void GamePrefs::SetLong(std::string_view key, std::int64_t value) {
@@ -207,7 +211,7 @@ void GamePrefs::SetLong(std::string_view key, std::int64_t value) {
         return;
     }
     store_->SetLong(key, value);
-    writeFailed_ = false;
+    writeFailed_->store(false);
 }
 
 // Wraps like the 32-bit counter it is rather than overflowing into undefined behaviour.

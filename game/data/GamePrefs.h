@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -135,7 +136,8 @@ private:
     std::filesystem::path dataFolder_;
     engine::FolderSync folderSync_;
     std::unique_ptr<engine::EncryptedPrefs> store_;
-    bool writeFailed_ = false;
+    // Set by a save that failed on the writer thread: frame ends stop retrying until a change.
+    std::shared_ptr<std::atomic<bool>> writeFailed_ = std::make_shared<std::atomic<bool>>(false);
     // False once the file could neither be read nor kept aside: it is never written over.
     bool mayWrite_ = true;
     // The component on the host's root that writes at frame ends and app notices.

@@ -45,14 +45,14 @@ MessageFile::ReadOutcome MessageFile::Read(google::protobuf::MessageLite& messag
 }
 
 void MessageFile::Write(const google::protobuf::MessageLite& message) {
-    if (!mayWrite_ || !SaveFilesGate::TakeWrite()) return;
+    if (!mayWrite_ || !SaveFilesGate::WritesAllowed()) return;
     std::string bytes;
     if (!message.SerializeToString(&bytes)) {
         engine::LogError("{}: the {} could not be serialised", file_->RelativeName(),
                          message.GetTypeName());
         return;
     }
-    (void)file_->Write(engine::AsBytes(bytes));
+    file_->WriteLater(engine::AsBytes(bytes), {}, &SaveFilesGate::TakeWrite);
 }
 
 }  // namespace quillo

@@ -184,6 +184,8 @@ bool UserCacheData::DeleteAllData() {
         return false;
     }
     SaveFilesGate::Close();
+    // Nothing still queued may bring a file back, nor be half-written as the folder goes.
+    if (auto writer = engine::SaveWriter::Existing(root)) writer->DropWaiting(root / "Data");
     std::error_code error;
     std::filesystem::remove_all(root / "Data", error);
     if (error) {

@@ -6,11 +6,14 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SaveWriter.h"
+#include "game/config/DataPath.h"
 #include "game/data/AssetDataManager.h"
 #include "game/data/SaveFilesGate.h"
 #include "game/features/ShopManager.h"
 #include "game/frame/events/AnalyticsLogger.h"
 #include "game/frame/events/LumoEventBus.h"
+#include "game/frame/events/MainThreadDispatcher.h"
 #include "platform/SimulatedStore.h"
 
 namespace quillo {
@@ -153,7 +156,7 @@ void InAppPurchaseManager::OnPurchaseCompleted(const std::string& productId,
     if (AssetDataManager::Instance().Ledger().Holds(ShopManager::PurchaseKey(transactionId))) {
         engine::LogInfo("store: {} ({}) was granted before; only confirmed", transactionId,
                         productId);
-        if (store_) store_->ConfirmPendingPurchase(transactionId);
+        ConfirmOnceSaved(transactionId);
         return;
     }
     switch (shop.GrantPurchase(productId, transactionId)) {
@@ -172,14 +175,27 @@ void InAppPurchaseManager::OnPurchaseCompleted(const std::string& productId,
             LumoEventBus::DispatchDeferred<EventID::OnInAppPurchaseSucceed>(productId);
             break;
     }
-    // A grant the save files did not take (the app is going, or the player's data was deleted)
-    // must come again.
-    if (!SaveFilesGate::WritesAllowed()) {
-        engine::LogWarning("store: the grant of {} was not saved; it is left unconfirmed",
-                           transactionId);
-        return;
-    }
-    if (store_) store_->ConfirmPendingPurchase(transactionId);
+    ConfirmOnceSaved(transactionId);
+}
+
+void InAppPurchaseManager::ConfirmOnceSaved(const std::string& transactionId) {
+    // The store forgets a confirmed purchase: only a grant already on disk may let it go.
+    engine::SaveWriter::ForFolder(DataPath::Root())
+        ->WhenDurable([alive = std::weak_ptr<int>(alive_), this,
+                       transactionId](const std::expected<void, engine::StorageError>& saved) {
+            MainThreadDispatcher::Post([alive, this, transactionId, saved = saved.has_value()] {
+                if (alive.expired()) return;
+                // A grant the save files did not take (the app is going, or the player's data
+                // was deleted) must come again.
+                if (!saved || !SaveFilesGate::WritesAllowed()) {
+                    engine::LogWarning(
+                        "store: the grant of {} was not saved; it is left unconfirmed",
+                        transactionId);
+                    return;
+                }
+                if (store_) store_->ConfirmPendingPurchase(transactionId);
+            });
+        });
 }
 
 void InAppPurchaseManager::OnPurchaseFailed(const std::string& productId,

@@ -86,6 +86,9 @@ public:
 
 private:
     void StartStore();
+    // Confirms to the store, on the main thread, once every save asked for so far is on disk;
+    // a save that failed or was refused leaves the purchase unconfirmed.
+    void ConfirmOnceSaved(const std::string& transactionId);
 
     ShopTableSource shopTable_;
     StoreFactory storeFactory_;

@@ -2,6 +2,7 @@
 
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -54,23 +55,55 @@ protected:
     SaveWriter writer;
 };
 
-TEST_F(SaveWriterTest, SavesLandInTheOrderAskedAndALaterSaveOfAWaitingFileKeepsItsPlace) {
+TEST_F(SaveWriterTest, SavesLandInTheOrderAskedAndOnlyTheLastWaitingSaveTakesNewerBytes) {
     HoldTheWriter();
     const auto wallet = folder.Path() / "wallet.d";
     const auto cache = folder.Path() / "cache.d";
     writer.Submit(wallet, Text("wallet 1"), FolderSync::Off, Recording("wallet 1"));
     writer.Submit(cache, Text("cache 1"), FolderSync::Off, Recording("cache 1"));
+    writer.Submit(cache, Text("cache 2"), FolderSync::Off, Recording("cache 2"));
+    // Written in wallet 1's place, it would land before cache 2, which was asked for first.
     writer.Submit(wallet, Text("wallet 2"), FolderSync::Off, Recording("wallet 2"));
-    EXPECT_EQ(writer.Pending(), 3u) << "the held save and two files waiting";
+    EXPECT_EQ(writer.Pending(), 4u) << "the held save, wallet 1, the cache once and wallet 2";
     EXPECT_EQ(Content(wallet), "<none>") << "nothing of the queue is written yet";
 
     release.set_value();
     writer.Flush();
     EXPECT_EQ(writer.Pending(), 0u);
     EXPECT_EQ(Content(wallet), "wallet 2") << "the newest bytes win";
-    EXPECT_EQ(Content(cache), "cache 1");
-    EXPECT_EQ(order, (std::vector<std::string>{"wallet 1", "wallet 2", "cache 1"}))
-        << "the wallet kept its place ahead of the cache, both of its saves done at once";
+    EXPECT_EQ(Content(cache), "cache 2");
+    EXPECT_EQ(order, (std::vector<std::string>{"wallet 1", "cache 1", "cache 2", "wallet 2"}))
+        << "the cache's two saves done at once, in the place of the first";
+}
+
+TEST_F(SaveWriterTest, AMarkReportsWhetherEverySaveBeforeItLandedAndARefusedSaveWritesNothing) {
+    const auto path = folder.Path() / "save.d";
+    bool admit = true;
+    const auto ask = [&] { return admit; };
+    std::vector<bool> marks;
+    const auto mark = [&] {
+        writer.WhenDurable([&](const auto& result) {
+            std::lock_guard lock(mutex);
+            marks.push_back(result.has_value());
+        });
+    };
+    HoldTheWriter();
+    writer.Submit(path, Text("landed"), FolderSync::Off, {}, ask);
+    mark();
+    release.set_value();
+    writer.Flush();
+    admit = false;
+    std::optional<bool> refusedOk;
+    writer.Submit(path, Text("refused"), FolderSync::Off,
+                  [&](const auto& result) { refusedOk = result.has_value(); }, ask);
+    mark();
+    writer.Flush();
+    mark();
+    writer.Flush();
+    EXPECT_EQ(Content(path), "landed");
+    EXPECT_EQ(refusedOk, false);
+    EXPECT_EQ(marks, (std::vector<bool>{true, false, true}))
+        << "a mark answers for the saves asked before it, not for older ones";
 }
 
 TEST_F(SaveWriterTest, DroppingLeavesTheWaitingSavesUnwrittenAndTheDestructorWritesTheRest) {
@@ -91,6 +124,40 @@ TEST_F(SaveWriterTest, DroppingLeavesTheWaitingSavesUnwrittenAndTheDestructorWri
         closing.Submit(last, Text("last"), FolderSync::Off);
     }
     EXPECT_EQ(Content(last), "last") << "a writer that goes writes what waits first";
+}
+
+TEST_F(SaveWriterTest, DroppingUnderAFolderKeepsTheOtherSavesAndFailsTheMarkAfterThem) {
+    std::filesystem::create_directory(folder.Path() / "Data");
+    HoldTheWriter();
+    const auto inside = folder.Path() / "Data" / "wallet.d";
+    const auto beside = folder.Path() / "prefs.json";
+    writer.Submit(inside, Text("inside"), FolderSync::Off);
+    writer.Submit(beside, Text("beside"), FolderSync::Off);
+    std::promise<bool> marked;
+    writer.WhenDurable([&](const auto& result) { marked.set_value(result.has_value()); });
+    auto dropping =
+        std::async(std::launch::async, [&] { writer.DropWaiting(folder.Path() / "Data"); });
+    while (writer.Pending() > 2) std::this_thread::yield();
+    release.set_value();
+    dropping.get();
+    writer.Flush();
+    EXPECT_EQ(Content(inside), "<none>");
+    EXPECT_EQ(Content(beside), "beside");
+    EXPECT_FALSE(marked.get_future().get()) << "a dropped save is one that did not land";
+}
+
+TEST(SaveWriterRegistry, OneWriterPerFolderWhileHeldAndFlushAllWritesEveryQueue) {
+    test::ScratchFolder a;
+    test::ScratchFolder b;
+    auto first = SaveWriter::ForFolder(a.Path());
+    EXPECT_EQ(SaveWriter::ForFolder(a.Path() / "."), first) << "the same folder, spelt apart";
+    EXPECT_NE(SaveWriter::ForFolder(b.Path()), first);
+    EXPECT_EQ(SaveWriter::Existing(b.Path()), nullptr) << "nobody holds b's writer any more";
+    first->Submit(a.Path() / "save.d", Text("saved"), FolderSync::Off);
+    SaveWriter::FlushAll();
+    EXPECT_EQ(Content(a.Path() / "save.d"), "saved");
+    first.reset();
+    EXPECT_EQ(SaveWriter::Existing(a.Path()), nullptr);
 }
 
 TEST_F(SaveWriterTest, AFailedSaveReportsItsErrorAndLeavesTheOldFile) {

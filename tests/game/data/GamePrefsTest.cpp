@@ -93,6 +93,8 @@ TEST_F(GamePrefsTest, CountersAndFlagsSurviveAKillAfterTheFrameThatChangedThem) 
         prefs->AddTotalPlayCount();
         prefs->SetDoubleCoinUnlocked();
         childHost.Step(1.0 / 60);
+        // The frame handed its save to the writer thread; the kill comes once it is on disk.
+        engine::SaveWriter::FlushAll();
         raise(SIGKILL);
         _exit(1);
     }

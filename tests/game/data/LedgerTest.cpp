@@ -128,6 +128,7 @@ TEST_F(LedgerTest, GrantsAddConsumeRefuseSaturateAndApplyOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        engine::SaveWriter::FlushAll();
         std::filesystem::remove_all(folder / "Data");
         StartRun();
         wallet->AddWithheldCoins(2000, 7);
@@ -235,6 +236,7 @@ TEST_F(LedgerTest, AFlowCutAtEverySaveIsAppliedOnceOrNotAtAll) {
         bool reachedTheEnd = false;
         for (int k = 0; !reachedTheEnd && k < 20; ++k) {
             SCOPED_TRACE("cut after save " + std::to_string(k));
+            engine::SaveWriter::FlushAll();
             std::filesystem::remove_all(folder / "Data");
             SaveFilesGate::Open();
             StartRun();
@@ -247,7 +249,7 @@ TEST_F(LedgerTest, AFlowCutAtEverySaveIsAppliedOnceOrNotAtAll) {
             Ledger().ApplyPending(flow.grant, *cache, levels.get(), [&] {
                 if (flow.changesCache) cache->SetAdMultipleUsed(used + 1);
             });
-            reachedTheEnd = SaveFilesGate::WritesAllowed();
+            reachedTheEnd = SaveWriteCounter::StillOpen();
             EXPECT_LE(SaveWriteCounter::Written() - before, k);
             SaveFilesGate::Open();
 

@@ -115,7 +115,7 @@ TEST_F(LevelProgressTest, AFreshStartWritesLevelZeroAndAnEmptyFirstBlock) {
     EXPECT_EQ(fragment.end(), 500);
     ASSERT_EQ(fragment.level_stars_size(), 500);
     for (int stars : fragment.level_stars()) EXPECT_EQ(stars, 0);
-    EXPECT_FALSE(std::filesystem::exists(FragmentFile(1)));
+    EXPECT_FALSE(test::SavedFileExists(FragmentFile(1)));
     EXPECT_EQ(levels->GetLevelBaseCost(), 10000);
 }
 
@@ -172,12 +172,12 @@ TEST_F(LevelProgressTest, BlocksOfFiveHundredLevelsHaveTheirOwnFiles) {
     WriteProgress(499, 499);
     auto levels = Open();
     levels->LevelPassed(2);
-    EXPECT_FALSE(std::filesystem::exists(FragmentFile(1)));
+    EXPECT_FALSE(test::SavedFileExists(FragmentFile(1)));
     levels->SetCurLevel(500);
-    EXPECT_FALSE(std::filesystem::exists(FragmentFile(1)));
+    EXPECT_FALSE(test::SavedFileExists(FragmentFile(1)));
     levels->LevelPassed(1);
-    EXPECT_TRUE(std::filesystem::exists(FragmentFile(1))) << "opened when first needed";
-    EXPECT_FALSE(std::filesystem::exists(FragmentFile(2)));
+    EXPECT_TRUE(test::SavedFileExists(FragmentFile(1))) << "opened when first needed";
+    EXPECT_FALSE(test::SavedFileExists(FragmentFile(2)));
 
     const auto second = FragmentOnDisk(1);
     EXPECT_EQ(second.index(), 1);
@@ -188,14 +188,15 @@ TEST_F(LevelProgressTest, BlocksOfFiveHundredLevelsHaveTheirOwnFiles) {
     EXPECT_EQ(levels->GetTotalStars(), 3 * 499 + 2 + 1);
 
     // A run resuming in block 1 opens only that block's file.
+    test::SavedFileExists(FragmentFile(0));  // the queued saves first
     std::filesystem::remove(FragmentFile(0));
     levels = Open();
-    EXPECT_FALSE(std::filesystem::exists(FragmentFile(0)));
+    EXPECT_FALSE(test::SavedFileExists(FragmentFile(0)));
     EXPECT_EQ(levels->GetStars(500), 1);
-    EXPECT_FALSE(std::filesystem::exists(FragmentFile(0)));
+    EXPECT_FALSE(test::SavedFileExists(FragmentFile(0)));
     // Block 0's file is gone: it comes back as zeros when next needed.
     EXPECT_EQ(levels->SumStars(490, 510), 1);
-    EXPECT_TRUE(std::filesystem::exists(FragmentFile(0)));
+    EXPECT_TRUE(test::SavedFileExists(FragmentFile(0)));
 }
 
 TEST_F(LevelProgressTest, SumStarsCrossesBlockEdges) {

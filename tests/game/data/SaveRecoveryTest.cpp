@@ -170,6 +170,7 @@ TEST_F(SaveRecoveryTest, EveryStoreKeepsADamagedFileAsideAndNeverResetsOneItCann
             SCOPED_TRACE(std::string(store.name) + ", " + fault.name);
             // Permissions do not stop root.
             if (std::string_view(fault.name) == "unreadable" && ::geteuid() == 0) continue;
+            engine::SaveWriter::FlushAll();
             fs::remove_all(folder / "Data");
             SaveFilesGate::Open();
             ASSERT_EQ(Run(store.file, [] {}), store.saved);
@@ -181,6 +182,7 @@ TEST_F(SaveRecoveryTest, EveryStoreKeepsADamagedFileAsideAndNeverResetsOneItCann
                                               engine::BuildSecrets::WalletPassword);
                 ASSERT_TRUE(foreign.Write(engine::AsBytes("another file")));
             }
+            engine::SaveWriter::FlushAll();
             fault.apply(path, other);
             const bool folderInPlace = fs::is_directory(path);
             const engine::Bytes before = folderInPlace ? engine::Bytes{} : test::ReadBytes(path);

@@ -16,6 +16,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/storage/Bytes.h"
+#include "engine/storage/SaveWriter.h"
 #include "game/data/GoodsManager.h"
 #include "game/frame/events/LumoEventBus.h"
 
@@ -31,6 +32,7 @@ public:
         path_ = pattern;
     }
     ~TempDataFolder() {
+        engine::SaveWriter::FlushAll();
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
@@ -44,12 +46,21 @@ private:
     std::filesystem::path path_;
 };
 
+// The files as the saves asked for so far left them: the writer threads finish first.
 inline engine::Bytes ReadBytes(const std::filesystem::path& path) {
+    engine::SaveWriter::FlushAll();
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+inline bool SavedFileExists(const std::filesystem::path& path) {
+    engine::SaveWriter::FlushAll();
+    return std::filesystem::exists(path);
+}
+
+// Replaces a file behind the stores' backs, after the saves still queued for it.
 inline void WriteBytes(const std::filesystem::path& path, engine::ByteView bytes) {
+    engine::SaveWriter::FlushAll();
     std::filesystem::create_directories(path.parent_path());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()),

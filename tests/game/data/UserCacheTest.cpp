@@ -297,7 +297,7 @@ TEST_F(UserCacheTest, DeletingTheDataRemovesEverySaveFileAndStopsAllWrites) {
     Step(2);
     for (const char* file : {"Data/UserCache.d", "Data/LevelSummary.d", "Data/Level",
                              "Data/GamePrefs.d", "Data/AssetData.d", "Data/RemoteConfig.d"})
-        ASSERT_TRUE(std::filesystem::exists(folder / file)) << file;
+        ASSERT_TRUE(test::SavedFileExists(folder / file)) << file;
     test::WriteBytes(folder / "EnginePrefs.json", engine::AsBytes("{}"));
 
     EXPECT_TRUE(cache.DeleteAllData());

@@ -348,6 +348,7 @@ TEST_F(WalletTest, AMissingOrUnreadableWalletStartsFromTheInitialCoins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        engine::SaveWriter::FlushAll();
         std::filesystem::remove_all(folder / "Data");
         c.arrange();
         const auto before = test::ReadBytes(folder / AssetDataManager::FileName);

@@ -315,6 +315,7 @@ TEST_F(CardCollectTest, NewSeasonTakesOldPacksAndAnOlderSeasonKeepsThem) {
     EXPECT_EQ(cache->GetAllCollectedCards().size(), 1u);
 
     SCOPED_TRACE("an older stored season is reset and its packs taken");
+    engine::SaveWriter::FlushAll();
     std::filesystem::remove_all(folder / "Data");
     StartRun(false);
     Give(9001, 3);
@@ -374,6 +375,7 @@ TEST_F(CardCollectTest, APackOpeningCutByAKillLandsWholeOrNotAtAll) {
     bool reachedTheEnd = false;
     for (long k = 0; k <= 20 && !reachedTheEnd; ++k) {
         SCOPED_TRACE("cut after " + std::to_string(k) + " saves");
+        engine::SaveWriter::FlushAll();
         std::filesystem::remove_all(folder / "Data");
         SaveFilesGate::Open();
         StartRun();
@@ -381,7 +383,7 @@ TEST_F(CardCollectTest, APackOpeningCutByAKillLandsWholeOrNotAtAll) {
         RandomUtil::SetSeed(5);
         SaveWriteCounter::CloseAfter(static_cast<int>(k));
         manager->OpenCardPack(9001, {});
-        reachedTheEnd = SaveFilesGate::WritesAllowed();
+        reachedTheEnd = SaveWriteCounter::StillOpen();
         SaveFilesGate::Open();
 
         StartRun();
@@ -432,6 +434,7 @@ TEST_F(CardCollectTest, PrizesAndExchangesCutByAKillPayExactlyOnce) {
         bool reachedTheEnd = false;
         for (int k = 0; k <= 20 && !reachedTheEnd; ++k) {
             SCOPED_TRACE("cut after " + std::to_string(k) + " saves");
+            engine::SaveWriter::FlushAll();
             std::filesystem::remove_all(folder / "Data");
             SaveFilesGate::Open();
             StartRun();
@@ -445,7 +448,7 @@ TEST_F(CardCollectTest, PrizesAndExchangesCutByAKillPayExactlyOnce) {
 
             SaveWriteCounter::CloseAfter(k);
             flow.act(*manager);
-            reachedTheEnd = SaveFilesGate::WritesAllowed();
+            reachedTheEnd = SaveWriteCounter::StillOpen();
             SaveFilesGate::Open();
 
             StartRun();

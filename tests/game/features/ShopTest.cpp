@@ -253,7 +253,8 @@ TEST_F(ShopTest, ABoughtRowIsGrantedOnceConfirmedAndShownAndAnUnknownIdStaysWith
         Table({Row(3, "gone_product", ProductType::Coin, {{1001, 7}})}));
     store_->Redeliver("gone_product", Id("77"));
     EXPECT_EQ(Coins(), coins + 50007);
-    EXPECT_EQ(store_->Confirmed().back(), Id("77"));
+    app_.RunFor(0.1);
+    EXPECT_EQ(store_->Confirmed().back(), Id("77")) << "confirmed once the grant is on disk";
 }
 
 TEST_F(ShopTest, OutsideASeasonOnlyCoinRowsAreListedAndDuringOnePacksComeFirst) {
@@ -453,7 +454,7 @@ TEST(ShopKill, APurchaseCutAtAnyMomentIsGrantedOnceByTheNextRun) {
         int applied = 0;
         const auto counter = engine::AddLogListener([&](const std::string& line, engine::LogType) {
             const bool granted = line.starts_with("Ledger: purchase:") &&
-                                 line.ends_with("(applied)") && SaveFilesGate::WritesAllowed();
+                                 line.ends_with("(applied)") && SaveWriteCounter::StillOpen();
             const bool replayed =
                 line.starts_with("The pending grant purchase:") && line.ends_with("applied");
             if (granted || replayed) ++applied;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/GameStartup.h"
+#include "engine/storage/SaveWriter.h"
 #include "engine/BuildSecrets.h"
 #include "engine/assets/StreamingAssets.h"
 #include "engine/core/Host.h"
@@ -50,6 +51,7 @@ fs::path FreshFolder() {
 
 // Every file under "Data/", relative to the data folder.
 std::set<std::string> SaveFiles(const fs::path& data) {
+    engine::SaveWriter::FlushAll();
     std::set<std::string> files;
     if (!fs::exists(data / "Data")) return files;
     for (const auto& entry : fs::recursive_directory_iterator(data / "Data")) {

@@ -17,6 +17,7 @@
 #include "app/GameStartup.h"
 #include "engine/assets/StreamingAssets.h"
 #include "engine/core/Host.h"
+#include "engine/storage/SaveWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/EventSystem.h"
@@ -49,6 +50,9 @@ public:
         // A folder of an earlier app to start on, as a restart does; it is kept. Empty: a fresh
         // folder, removed with the app.
         std::filesystem::path dataDir = {};
+        // Each Step waits for the saves it asked for, so a test sees the same files, and the
+        // same count of writes, on every run; a benchmark of frame times leaves them queued.
+        bool drainSaves = true;
     };
 
     explicit TableApp(Options options) : options_(options) {
@@ -136,6 +140,7 @@ public:
         worstFrame_ = std::max(
             worstFrame_,
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        if (options_.drainSaves) engine::SaveWriter::FlushAll();
     }
     // The slowest single frame the helpers above have run since the last reset.
     double WorstFrameSeconds() const { return worstFrame_; }
