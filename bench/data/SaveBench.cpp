@@ -1,5 +1,7 @@
-// One wallet change persisted: serialise, encrypt and replace the file atomically, as every
-// change of coins does on the main thread (target: 2 ms or less without the folder flush).
+// One wallet change persisted: serialised and encrypted on the main thread, then written,
+// flushed and renamed by the data folder's writer thread.
+// Arg durable:0 times the main thread's part alone (target: under 0.1 ms); durable:1 also waits
+// until the save is on disk, which is what the main thread paid when it wrote the file itself.
 // Arg folder_flush:1 also flushes the folder after the rename, as the game does.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Host.h"
+#include "engine/storage/SaveWriter.h"
 #include "game/data/AssetDataManager.h"
 
 namespace {
@@ -24,7 +27,8 @@ std::vector<std::uint8_t> BuiltGoodsTable() {
 }
 
 void BM_WalletChangePersisted(benchmark::State& state) {
-    const auto folderSync = state.range(0) ? engine::FolderSync::On : engine::FolderSync::Off;
+    const bool durable = state.range(0) != 0;
+    const auto folderSync = state.range(1) ? engine::FolderSync::On : engine::FolderSync::Off;
     std::string pattern =
         (std::filesystem::temp_directory_path() / "quillo-save-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -52,10 +56,13 @@ void BM_WalletChangePersisted(benchmark::State& state) {
         int sinceFrame = 0;
         for (auto _ : state) {
             wallet.AddGoods({quillo::GoodsId::Coin, 1});
-            // Deliver the queued change events now and then, outside the measurement.
+            if (durable) engine::SaveWriter::FlushAll();
+            // Deliver the queued change events now and then, and let the writer catch up, outside
+            // the measurement.
             if (++sinceFrame == 256) {
                 state.PauseTiming();
                 host.Step(1.0 / 60);
+                engine::SaveWriter::FlushAll();
                 sinceFrame = 0;
                 state.ResumeTiming();
             }
@@ -65,9 +72,10 @@ void BM_WalletChangePersisted(benchmark::State& state) {
     std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_WalletChangePersisted)
-    ->ArgName("folder_flush")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"durable", "folder_flush"})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);

@@ -8,41 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "../support/BenchApp.h"
-#include "game/data/UserCacheData.h"
-#include "game/frame/dialogs/DialogManager.h"
-#include "game/frame/scenes/WindowManager.h"
-#include "game/lobby/GameBoardLauncherArgs.h"
-#include "game/lobby/RobotProfileManager.h"
-#include "game/rummy/DlgGameDeclare.h"
-#include "game/rummy/GameRuntime.h"
+#include "../support/BenchTable.h"
 
 namespace {
 
 using namespace quillo;
 using namespace quillo::bench;
-
-void OpenTable(BenchApp& app, int players) {
-    auto args = std::make_shared<GameBoardLauncherArgs>();
-    args->gameMode = GameMode::Level;
-    args->playerNumber = players;
-    args->stake = 1000;
-    args->opponentProfiles = RobotProfileManager::Instance().PickRobotProfiles(
-        UserCacheData::Instance().GetAvatarCache().current_name(), players - 1);
-    engine::Handle<GameRuntime> old(GameRuntime::Instance());
-    WindowManager::Instance()->GoToScene(SceneID::SceneGame, args);
-    app.Until(
-        [&] {
-            GameRuntime* now = GameRuntime::Instance();
-            return now && !old && now->HasStarted();
-        },
-        true);
-}
-
-bool BoardOpen() {
-    DialogManager* dialogs = DialogManager::Instance();
-    return dialogs && dialogs->DialogAlreadyOpened<DlgGameDeclare>();
-}
 
 void RunRounds(benchmark::State& state, bool draw) {
     BenchApp app(draw, true);

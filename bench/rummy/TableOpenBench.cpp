@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "../support/BenchApp.h"
+#include "../support/BenchTable.h"
 #include "game/data/UserCacheData.h"
 #include "game/frame/dialogs/DialogManager.h"
 #include "game/lobby/GameBoardLauncherArgs.h"
@@ -23,11 +23,6 @@ namespace {
 
 using namespace quillo;
 using namespace quillo::bench;
-
-bool BoardOpen() {
-    DialogManager* dialogs = DialogManager::Instance();
-    return dialogs && dialogs->DialogAlreadyOpened<DlgGameDeclare>();
-}
 
 bool Dealt(const engine::Handle<GameRuntime>& old) {
     GameRuntime* now = GameRuntime::Instance();

@@ -90,6 +90,7 @@ public:
     // The slowest single frame stepped by Until so far, in seconds (start-up's, right after
     // construction).
     double WorstFrame() const { return worstFrame_; }
+    void ResetWorstFrame() { worstFrame_ = 0; }
 
 private:
     std::filesystem::path data_;

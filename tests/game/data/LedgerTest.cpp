@@ -231,8 +231,11 @@ TEST_F(LedgerTest, AFlowCutAtEverySaveIsAppliedOnceOrNotAtAll) {
          0,
          true},
     };
+    // Held: the flow asks for all its saves before the writer thread writes the first, as
+    // behind a slow disk; none may overtake another.
+    for (const bool held : {false, true})
     for (const Flow& flow : flows) {
-        SCOPED_TRACE(flow.name);
+        SCOPED_TRACE(std::string(flow.name) + (held ? ", writer held" : ""));
         bool reachedTheEnd = false;
         for (int k = 0; !reachedTheEnd && k < 20; ++k) {
             SCOPED_TRACE("cut after save " + std::to_string(k));
@@ -246,9 +249,16 @@ TEST_F(LedgerTest, AFlowCutAtEverySaveIsAppliedOnceOrNotAtAll) {
             const int used = cache->GetAdMultipleUsed();
             const long before = SaveWriteCounter::Written();
             SaveWriteCounter::CloseAfter(k);
-            Ledger().ApplyPending(flow.grant, *cache, levels.get(), [&] {
-                if (flow.changesCache) cache->SetAdMultipleUsed(used + 1);
-            });
+            {
+                std::optional<test::HeldWriter> hold;
+                if (held) hold.emplace(folder.Path());
+                Ledger().ApplyPending(flow.grant, *cache, levels.get(), [&] {
+                    if (flow.changesCache) cache->SetAdMultipleUsed(used + 1);
+                });
+                // The cache's next save leaves the applied grant out: it may not land before
+                // the wallet's.
+                cache->Save();
+            }
             reachedTheEnd = SaveWriteCounter::StillOpen();
             EXPECT_LE(SaveWriteCounter::Written() - before, k);
             SaveFilesGate::Open();

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <memory>
 #include <iterator>
 #include <span>
 #include <string>
@@ -57,6 +59,36 @@ inline bool SavedFileExists(const std::filesystem::path& path) {
     engine::SaveWriter::FlushAll();
     return std::filesystem::exists(path);
 }
+
+// Keeps a data folder's writer thread busy until Release, so that every save asked for meanwhile
+// waits in its queue with the others, as behind a slow disk.
+class HeldWriter {
+public:
+    explicit HeldWriter(const std::filesystem::path& folder)
+        : writer_(engine::SaveWriter::ForFolder(folder)) {
+        auto held = std::make_shared<std::promise<void>>();
+        std::future<void> holding = held->get_future();
+        writer_->Submit(folder / "writer-hold.bin", {}, engine::FolderSync::Off,
+                        [held, release = release_.get_future().share()](const auto&) {
+                            held->set_value();
+                            release.wait();
+                        });
+        holding.wait();
+    }
+    ~HeldWriter() { Release(); }
+    HeldWriter(const HeldWriter&) = delete;
+    HeldWriter& operator=(const HeldWriter&) = delete;
+
+    void Release() {
+        if (!released_) release_.set_value();
+        released_ = true;
+    }
+
+private:
+    std::shared_ptr<engine::SaveWriter> writer_;
+    std::promise<void> release_;
+    bool released_ = false;
+};
 
 // Replaces a file behind the stores' backs, after the saves still queued for it.
 inline void WriteBytes(const std::filesystem::path& path, engine::ByteView bytes) {
