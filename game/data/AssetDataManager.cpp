@@ -91,6 +91,16 @@ void AssetDataManager::Apply(Loaded loaded) {
     if (!loaded.contents) return;
     wallet_ = std::move(*loaded.contents);
     loaded_ = true;
+    // A wallet that may not be written keeps nothing on disk: the cache keeps its grants.
+    if (mayWrite_) {
+        std::lock_guard lock(keysOnDisk_->mutex);
+        keysOnDisk_->keys = wallet_.grantKeys;
+    }
+}
+
+bool AssetDataManager::HoldsOnDisk(std::string_view key) const {
+    std::lock_guard lock(keysOnDisk_->mutex);
+    return std::ranges::find(keysOnDisk_->keys, key) != keysOnDisk_->keys.end();
 }
 
 AssetDataManager::Loaded AssetDataManager::Fresh(std::optional<std::int64_t> initialCoins,
@@ -204,7 +214,15 @@ std::string AssetDataManager::Serialize(const Contents& contents) {
 // the whole wallet again.
 void AssetDataManager::Save() {
     if (!loaded_ || !mayWrite_ || !SaveFilesGate::WritesAllowed()) return;
-    file_->WriteLater(engine::AsBytes(Serialize(wallet_)), {}, &SaveFilesGate::TakeWrite);
+    file_->WriteLater(
+        engine::AsBytes(Serialize(wallet_)),
+        [onDisk = keysOnDisk_, keys = wallet_.grantKeys](
+            const std::expected<void, engine::StorageError>& saved) {
+            if (!saved) return;
+            std::lock_guard lock(onDisk->mutex);
+            onDisk->keys = keys;
+        },
+        &SaveFilesGate::TakeWrite);
 }
 
 void AssetDataManager::NotifyUpdated() {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,6 +61,9 @@ public:
 
     // The one way coins and goods change under a grant key.
     GoodsLedger& Ledger() { return ledger_; }
+    // Whether the wallet's last save known to be on disk holds the grant key: only then may a
+    // pending grant leave the user cache. Safe from any thread.
+    bool HoldsOnDisk(std::string_view key) const;
 
     // --- Coins ---
     std::int64_t GetCoins() const { return wallet_.coins; }
@@ -139,8 +143,15 @@ private:
     void Save();
     static void NotifyUpdated();
 
+    // The grant keys of the wallet's last save on disk; set on the writer thread.
+    struct KeysOnDisk {
+        mutable std::mutex mutex;
+        std::deque<std::string> keys;
+    };
+
     const GoodsManager& goods_;
     std::unique_ptr<engine::EncryptedFile> file_;
+    std::shared_ptr<KeysOnDisk> keysOnDisk_ = std::make_shared<KeysOnDisk>();
     Contents wallet_;
     bool loaded_ = false;
     bool mayWrite_ = true;

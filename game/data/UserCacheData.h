@@ -138,7 +138,7 @@ public:
     std::vector<UserCacheProto::PPendingGrant> GetPendingGrants() const;
     // Changes the pool in memory only; the pending grant's save writes it.
     void ChangeCoinPoolUnsaved(std::int64_t delta);
-    // Whether the wallet holds a grant's key: every save leaves such grants out.
+    // Whether a grant is applied and on disk with the wallet: every save leaves such grants out.
     void SetGrantAppliedCheck(std::function<bool(std::string_view)> check) {
         grantApplied_ = std::move(check);
     }

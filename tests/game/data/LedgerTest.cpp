@@ -193,14 +193,20 @@ TEST_F(LedgerTest, APendingGrantCarriesThePoolDeltaAndLeavesTheCacheOnceApplied)
     StartRun();
     cache->AddCoinPool(1000);
     PendingGrant grant{"game:5:settle", {{1001, 250, 0}}, false, -250, -1, 0};
-    EXPECT_EQ(
-        Ledger().ApplyPending(grant, *cache, levels.get(), [this] { cache->SetPlayerNumber(4); }),
-        GrantResult::Applied);
-    EXPECT_EQ(Ledger().ApplyPending(grant, *cache, levels.get()), GrantResult::AlreadyApplied);
-    EXPECT_EQ(wallet->GetCoins(), kInitialCoins + 250);
-    EXPECT_EQ(cache->GetCoinPool(), 750);
-    EXPECT_EQ(cache->GetPlayerNumber(), 4);
-    // The next save of the cache leaves the applied grant out.
+    {
+        test::HeldWriter slowDisk(folder.Path());
+        EXPECT_EQ(Ledger().ApplyPending(grant, *cache, levels.get(),
+                                        [this] { cache->SetPlayerNumber(4); }),
+                  GrantResult::Applied);
+        EXPECT_EQ(Ledger().ApplyPending(grant, *cache, levels.get()), GrantResult::AlreadyApplied);
+        EXPECT_EQ(wallet->GetCoins(), kInitialCoins + 250);
+        EXPECT_EQ(cache->GetCoinPool(), 750);
+        EXPECT_EQ(cache->GetPlayerNumber(), 4);
+        // Asked for while the wallet's save still waits, the cache's save keeps the grant.
+        cache->SetPlayerNumber(5);
+    }
+    EXPECT_EQ(UserCacheOnDisk().pending_grants_size(), 1);
+    // Once the wallet's save is on disk, the next save of the cache leaves the grant out.
     cache->SetPlayerNumber(3);
     EXPECT_EQ(UserCacheOnDisk().pending_grants_size(), 0);
     StartRun();
