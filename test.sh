@@ -95,7 +95,8 @@ drop_tree build-asan
 stage "ThreadSanitizer"
 tsan_tests=(engine_core_tests engine_storage_tests frame_core_tests platform_tests
   config_files_tests data_wallet_test data_user_cache_test data_remote_config_test
-  data_game_prefs_test data_watchdog_test data_level_progress_test ads_tests
+  data_game_prefs_test data_watchdog_test data_level_progress_test data_ledger_test
+  data_save_recovery_test ads_tests
   services_probe_tests services_launch_tests)
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_TSAN=ON \
   -DQUILLO_BUILD_BENCH=OFF

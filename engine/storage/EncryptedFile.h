@@ -26,8 +26,8 @@ namespace engine {
 // move. A damaged, truncated or foreign file reads as an error, never as wrong bytes.
 //
 // Reads and writes are safe from any thread; writes of one object are serialised, and a read
-// or a direct write first waits for the saves this process has queued for the folder. Keep one object
-// per file: two objects writing the same path at once would share the temporary file.
+// or a direct write first waits for the saves this process has queued for the folder. Keep one
+// object per file: two objects writing the same path at once would share the temporary file.
 class EncryptedFile {
 public:
     static constexpr std::size_t SaltSize = 16;

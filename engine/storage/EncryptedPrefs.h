@@ -2,11 +2,11 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <expected>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>

@@ -216,8 +216,8 @@ void AssetDataManager::Save() {
     if (!loaded_ || !mayWrite_ || !SaveFilesGate::WritesAllowed()) return;
     file_->WriteLater(
         engine::AsBytes(Serialize(wallet_)),
-        [onDisk = keysOnDisk_, keys = wallet_.grantKeys](
-            const std::expected<void, engine::StorageError>& saved) {
+        [onDisk = keysOnDisk_,
+         keys = wallet_.grantKeys](const std::expected<void, engine::StorageError>& saved) {
             if (!saved) return;
             std::lock_guard lock(onDisk->mutex);
             onDisk->keys = keys;

@@ -139,10 +139,9 @@ GrantResult GoodsLedger::Apply(std::string_view key, std::span<const AssetItem> 
 
 void GoodsLedger::WatchCache(UserCacheData& cache) {
     std::weak_ptr<int> alive = alive_;
-    cache.SetGrantAppliedCheck(
-        [this, alive](std::string_view key) {
-            return !alive.expired() && Holds(key) && wallet_.HoldsOnDisk(key);
-        });
+    cache.SetGrantAppliedCheck([this, alive](std::string_view key) {
+        return !alive.expired() && Holds(key) && wallet_.HoldsOnDisk(key);
+    });
 }
 
 GrantResult GoodsLedger::ApplyPending(const PendingGrant& grant, UserCacheData& cache,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "engine/core/Host.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SaveWriter.h"
 
@@ -94,8 +97,9 @@ TEST_F(SaveWriterTest, AMarkReportsWhetherEverySaveBeforeItLandedAndARefusedSave
     writer.Flush();
     admit = false;
     std::optional<bool> refusedOk;
-    writer.Submit(path, Text("refused"), FolderSync::Off,
-                  [&](const auto& result) { refusedOk = result.has_value(); }, ask);
+    writer.Submit(
+        path, Text("refused"), FolderSync::Off,
+        [&](const auto& result) { refusedOk = result.has_value(); }, ask);
     mark();
     writer.Flush();
     mark();
@@ -173,6 +177,40 @@ TEST_F(SaveWriterTest, AFailedSaveReportsItsErrorAndLeavesTheOldFile) {
     });
     EXPECT_EQ(failed.get_future().get(), StorageErrc::WriteFailed);
     EXPECT_EQ(Content(path), "old");
+}
+
+// The notices after which the process may end wait for the queued saves. The writer is held on
+// a save until a helper thread lets it go a little later, so a notice that returned at once
+// would find the file not yet written.
+TEST(SaveWriterNotices, PauseFocusLossAndShutdownReturnOnlyOnceTheQueuedSavesAreOnDisk) {
+    struct Case {
+        const char* name;
+        std::function<void(Host&)> notice;
+    };
+    const Case cases[] = {
+        {"pause", [](Host& host) { host.SetPaused(true); }},
+        {"focus loss", [](Host& host) { host.SetFocused(false); }},
+        {"shutdown", [](Host& host) { host.Shutdown(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchFolder folder;
+        Host host;
+        auto writer = SaveWriter::ForFolder(folder.Path());
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        const auto path = folder.Path() / "save.d";
+        writer->Submit(path, Text("saved"), FolderSync::Off, {}, [released] {
+            released.wait();
+            return true;
+        });
+        std::jthread later([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            release.set_value();
+        });
+        c.notice(host);
+        EXPECT_EQ(Content(path), "saved");
+    }
 }
 
 }  // namespace

@@ -240,67 +240,68 @@ TEST_F(LedgerTest, AFlowCutAtEverySaveIsAppliedOnceOrNotAtAll) {
     // Held: the flow asks for all its saves before the writer thread writes the first, as
     // behind a slow disk; none may overtake another.
     for (const bool held : {false, true})
-    for (const Flow& flow : flows) {
-        SCOPED_TRACE(std::string(flow.name) + (held ? ", writer held" : ""));
-        bool reachedTheEnd = false;
-        for (int k = 0; !reachedTheEnd && k < 20; ++k) {
-            SCOPED_TRACE("cut after save " + std::to_string(k));
-            engine::SaveWriter::FlushAll();
-            std::filesystem::remove_all(folder / "Data");
-            SaveFilesGate::Open();
-            StartRun();
-            if (flow.withheld > 0) wallet->AddWithheldCoins(flow.withheld, 2);
-            const std::int64_t coins = wallet->GetCoins();
-            const std::int64_t pool = cache->GetCoinPool();
-            const int used = cache->GetAdMultipleUsed();
-            const long before = SaveWriteCounter::Written();
-            SaveWriteCounter::CloseAfter(k);
-            {
-                std::optional<test::HeldWriter> hold;
-                if (held) hold.emplace(folder.Path());
-                Ledger().ApplyPending(flow.grant, *cache, levels.get(), [&] {
-                    if (flow.changesCache) cache->SetAdMultipleUsed(used + 1);
-                });
-                // The cache's next save leaves the applied grant out: it may not land before
-                // the wallet's.
-                cache->Save();
-            }
-            reachedTheEnd = SaveWriteCounter::StillOpen();
-            EXPECT_LE(SaveWriteCounter::Written() - before, k);
-            SaveFilesGate::Open();
+        for (const Flow& flow : flows) {
+            SCOPED_TRACE(std::string(flow.name) + (held ? ", writer held" : ""));
+            bool reachedTheEnd = false;
+            for (int k = 0; !reachedTheEnd && k < 20; ++k) {
+                SCOPED_TRACE("cut after save " + std::to_string(k));
+                engine::SaveWriter::FlushAll();
+                std::filesystem::remove_all(folder / "Data");
+                SaveFilesGate::Open();
+                StartRun();
+                if (flow.withheld > 0) wallet->AddWithheldCoins(flow.withheld, 2);
+                const std::int64_t coins = wallet->GetCoins();
+                const std::int64_t pool = cache->GetCoinPool();
+                const int used = cache->GetAdMultipleUsed();
+                const long before = SaveWriteCounter::Written();
+                SaveWriteCounter::CloseAfter(k);
+                {
+                    std::optional<test::HeldWriter> hold;
+                    if (held) hold.emplace(folder.Path());
+                    Ledger().ApplyPending(flow.grant, *cache, levels.get(), [&] {
+                        if (flow.changesCache) cache->SetAdMultipleUsed(used + 1);
+                    });
+                    // The cache's next save leaves the applied grant out: it may not land before
+                    // the wallet's.
+                    cache->Save();
+                }
+                reachedTheEnd = SaveWriteCounter::StillOpen();
+                EXPECT_LE(SaveWriteCounter::Written() - before, k);
+                SaveFilesGate::Open();
 
-            StartRun();
-            Ledger().ReplayPending(*cache, levels.get());
-            // A second start finds nothing more to do.
-            StartRun();
-            EXPECT_EQ(Ledger().ReplayPending(*cache, levels.get()), 0);
-            EXPECT_EQ(UserCacheOnDisk().pending_grants_size(), 0);
+                StartRun();
+                Ledger().ReplayPending(*cache, levels.get());
+                // A second start finds nothing more to do.
+                StartRun();
+                EXPECT_EQ(Ledger().ReplayPending(*cache, levels.get()), 0);
+                EXPECT_EQ(UserCacheOnDisk().pending_grants_size(), 0);
 
-            // The user cache is saved first: from then on the grant is replayed if need be.
-            const bool pending = k >= 1;
-            const bool applied = Ledger().Holds(flow.grant.key);
-            EXPECT_EQ(applied, pending || flow.withheld > 0);
-            std::int64_t expected = coins;
-            if (pending) {
-                const std::int64_t delta = flow.grant.items[0].count;
-                expected = delta < 0 ? coins - std::min(coins, -delta) : coins + delta;
-            } else if (flow.withheld > 0) {
-                // The start charged the cut-off match's stake as its settlement.
-                expected = coins - flow.withheld;
+                // The user cache is saved first: from then on the grant is replayed if need be.
+                const bool pending = k >= 1;
+                const bool applied = Ledger().Holds(flow.grant.key);
+                EXPECT_EQ(applied, pending || flow.withheld > 0);
+                std::int64_t expected = coins;
+                if (pending) {
+                    const std::int64_t delta = flow.grant.items[0].count;
+                    expected = delta < 0 ? coins - std::min(coins, -delta) : coins + delta;
+                } else if (flow.withheld > 0) {
+                    // The start charged the cut-off match's stake as its settlement.
+                    expected = coins - flow.withheld;
+                }
+                EXPECT_EQ(wallet->GetCoins(), expected);
+                EXPECT_GE(wallet->GetCoins(), 0);
+                EXPECT_EQ(wallet->GetWithheldCoins(), 0);
+                EXPECT_EQ(cache->GetCoinPool(), pending ? pool + flow.grant.poolDelta : pool);
+                if (flow.changesCache) {
+                    EXPECT_EQ(cache->GetAdMultipleUsed(), used + (pending ? 1 : 0));
+                }
+                if (flow.grant.levelPassed >= 0) {
+                    EXPECT_EQ(levels->GetTotalPassed(), pending ? 1 : 0)
+                        << "the level goes with it";
+                }
             }
-            EXPECT_EQ(wallet->GetCoins(), expected);
-            EXPECT_GE(wallet->GetCoins(), 0);
-            EXPECT_EQ(wallet->GetWithheldCoins(), 0);
-            EXPECT_EQ(cache->GetCoinPool(), pending ? pool + flow.grant.poolDelta : pool);
-            if (flow.changesCache) {
-                EXPECT_EQ(cache->GetAdMultipleUsed(), used + (pending ? 1 : 0));
-            }
-            if (flow.grant.levelPassed >= 0) {
-                EXPECT_EQ(levels->GetTotalPassed(), pending ? 1 : 0) << "the level goes with it";
-            }
+            EXPECT_TRUE(reachedTheEnd) << "the flow ended within 20 saves";
         }
-        EXPECT_TRUE(reachedTheEnd) << "the flow ended within 20 saves";
-    }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <future>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <string>
 #include <thread>
