@@ -89,37 +89,25 @@ void BM_RoundsWhileTheDiskIsBusy(benchmark::State& state) {
     BenchApp app(false, true);
     std::unique_ptr<BulkWriter> bulk;
     if (state.range(0)) bulk = std::make_unique<BulkWriter>(3ull << 30);
-    double worst = 0;
-    double sum = 0;
-    long frames = 0;
-    long slow = 0;
-    const auto timed = [&] {
-        const auto t0 = Clock::now();
-        app.Host().Step(kFrame);
-        const double took = std::chrono::duration<double>(Clock::now() - t0).count();
-        worst = std::max(worst, took);
-        sum += took;
-        ++frames;
-        if (took > 0.033) ++slow;
-    };
+    FrameTimes times;
+    app.RecordFramesInto(&times);
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             if (AssetDataManager::Instance().GetCoins() < 100000)
                 AssetDataManager::Instance().SetCoins(1000000);
-            app.ResetWorstFrame();
             OpenTable(app, 2 + round % 4);
-            worst = std::max(worst, app.WorstFrame());
             int boardFrames = 0;
             for (int f = 0; f < 60 * 900 && boardFrames < 90; ++f) {
-                timed();
+                times.Add(app.TimedStep());
                 if (BoardOpen()) ++boardFrames;
             }
         }
     }
-    state.counters["worst_frame_ms"] = worst * 1000;
-    state.counters["frames_over_33ms"] = static_cast<double>(slow);
-    state.counters["mean_frame_ms"] = frames ? sum / static_cast<double>(frames) * 1000 : 0;
+    state.counters["worst_frame_ms"] = times.WorstMs();
+    state.counters["frames_over_33ms"] = static_cast<double>(times.slow);
+    state.counters["mean_frame_ms"] = times.MeanMs();
     state.counters["bulk_gb_written"] = bulk ? bulk->GigabytesWritten() : 0;
+    app.RecordFramesInto(nullptr);
 }
 
 BENCHMARK(BM_RoundsWhileTheDiskIsBusy)

@@ -38,9 +38,7 @@ void PlayToBoard(BenchApp& app) {
 void OpenTables(benchmark::State& state, bool draw) {
     BenchApp app(draw, true);
     const double startupWorst = app.WorstFrame();
-    double worst = 0;
-    double sum = 0;
-    long frames = 0;
+    FrameTimes road;
     int players = 2;
     for (auto _ : state) {
         PlayToBoard(app);
@@ -53,18 +51,13 @@ void OpenTables(benchmark::State& state, bool draw) {
         GameResultRoad::ToTableThroughMatchmaking(args);
         auto slot = Clock::now();
         for (int f = 0; f < 60 * 30 && !Dealt(old); ++f) {
-            const auto t0 = Clock::now();
-            app.Host().Step(kFrame);
-            const double took = std::chrono::duration<double>(Clock::now() - t0).count();
-            worst = std::max(worst, took);
-            sum += took;
-            ++frames;
+            road.Add(app.TimedStep());
             slot += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(slot);
         }
     }
-    state.counters["road_worst_frame_ms"] = worst * 1000;
-    state.counters["road_mean_frame_ms"] = frames ? sum / static_cast<double>(frames) * 1000 : 0;
+    state.counters["road_worst_frame_ms"] = road.WorstMs();
+    state.counters["road_mean_frame_ms"] = road.MeanMs();
     state.counters["startup_worst_frame_ms"] = startupWorst * 1000;
 }
 

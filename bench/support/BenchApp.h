@@ -27,6 +27,24 @@ namespace quillo::bench {
 using Clock = std::chrono::steady_clock;
 inline constexpr double kFrame = 1.0 / 60;
 
+// The frame times of one measurement.
+struct FrameTimes {
+    double worst = 0;
+    double sum = 0;
+    long frames = 0;
+    // Frames over 33 ms: a drop below 30 frames per second.
+    long slow = 0;
+
+    void Add(double seconds) {
+        worst = std::max(worst, seconds);
+        sum += seconds;
+        ++frames;
+        if (seconds > 0.033) ++slow;
+    }
+    double WorstMs() const { return worst * 1000; }
+    double MeanMs() const { return frames ? sum / static_cast<double>(frames) * 1000 : 0; }
+};
+
 class BenchApp {
 public:
     explicit BenchApp(bool draw, bool autoPlay = false) {
@@ -78,19 +96,25 @@ public:
         while (!done()) {
             if (Clock::now() - began > std::chrono::seconds(30)) return false;
             if (realTime) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const auto t0 = Clock::now();
-            host_->Step(kFrame);
-            worstFrame_ =
-                std::max(worstFrame_, std::chrono::duration<double>(Clock::now() - t0).count());
+            const double took = TimedStep();
+            worstFrame_ = std::max(worstFrame_, took);
+            if (recorded_) recorded_->Add(took);
         }
         return true;
     }
 
     engine::Host& Host() { return *host_; }
+    // One frame; returns how long it took, in seconds.
+    double TimedStep() {
+        const auto t0 = Clock::now();
+        host_->Step(kFrame);
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    }
     // The slowest single frame stepped by Until so far, in seconds (start-up's, right after
     // construction).
     double WorstFrame() const { return worstFrame_; }
-    void ResetWorstFrame() { worstFrame_ = 0; }
+    // Until's frames are also added to `times` (none: no longer).
+    void RecordFramesInto(FrameTimes* times) { recorded_ = times; }
 
 private:
     std::filesystem::path data_;
@@ -102,6 +126,7 @@ private:
     std::atomic<bool> remoteConfigRead_{false};
     engine::LogListenerId logListener_ = 0;
     double worstFrame_ = 0;
+    FrameTimes* recorded_ = nullptr;
 };
 
 }  // namespace quillo::bench
