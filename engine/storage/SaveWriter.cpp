@@ -103,7 +103,6 @@ void SaveWriter::WhenDurable(Done done) {
         std::lock_guard lock(mutex_);
         Save mark;
         mark.mark = true;
-        mark.failuresBefore = failures_;
         mark.done.push_back(std::move(done));
         waiting_.push_back(std::move(mark));
     }
@@ -117,8 +116,10 @@ void SaveWriter::Flush() {
 
 void SaveWriter::DropWaiting(const std::filesystem::path& under) {
     std::unique_lock lock(mutex_);
-    failures_ += std::erase_if(waiting_, [&](const Save& save) {
-        return !save.mark && (under.empty() || IsUnder(save.path, under));
+    std::erase_if(waiting_, [&](const Save& save) {
+        const bool dropped = !save.mark && (under.empty() || IsUnder(save.path, under));
+        if (dropped) landed_[save.path] = false;
+        return dropped;
     });
     idle_.wait(lock, [this] { return !writing_; });
 }
@@ -131,9 +132,13 @@ std::size_t SaveWriter::Pending() const {
 
 std::expected<void, StorageError> SaveWriter::Write(Save& save) {
     if (save.mark) {
+        // Everything asked for before the mark is done, and nothing after it has started.
         std::lock_guard lock(mutex_);
-        if (failures_ == save.failuresBefore) return {};
-        return Failed("a save asked for before this point failed or was refused");
+        const auto notOnDisk =
+            std::ranges::find(landed_, false, [](const auto& file) { return file.second; });
+        if (notOnDisk == landed_.end()) return {};
+        return Failed("the newest save of " + notOnDisk->first.string() +
+                      " failed, was refused or was dropped");
     }
     if (save.admit && !save.admit())
         return Failed("the save of " + save.path.string() + " was refused");
@@ -152,9 +157,9 @@ void SaveWriter::Run(std::stop_token stop) {
             writing_ = true;
         }
         const auto result = Write(save);
-        if (!result && !save.mark) {
+        if (!save.mark) {
             std::lock_guard lock(mutex_);
-            ++failures_;
+            landed_[save.path] = result.has_value();
         }
         for (const Done& done : save.done) done(result);
         {

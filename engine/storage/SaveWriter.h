@@ -6,6 +6,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -54,9 +55,10 @@ public:
 
     void Submit(std::filesystem::path path, Bytes bytes, FolderSync folderSync = FolderSync::On,
                 Done done = {}, Admit admit = {});
-    // Runs `done` once every save asked for before the call is durable: with success when none
-    // of those failed, was refused or was dropped. For an order across files that this folder
-    // does not hold (a store's confirmation after the grant it pays for).
+    // Runs `done` once every save asked for before the call is done: with success when the
+    // newest of those of every file is on disk (none failed, was refused or was dropped since
+    // the last that landed). For an order across files that this folder does not hold (a
+    // store's confirmation after the grant it pays for).
     void WhenDurable(Done done);
     // Returns once every save asked for before the call is durable: quit, pause, tests.
     void Flush();
@@ -74,9 +76,8 @@ private:
         FolderSync folderSync = FolderSync::On;
         std::vector<Done> done;
         Admit admit;
-        // A WhenDurable mark rather than a save: the failures counted when it was asked.
+        // A WhenDurable mark rather than a save.
         bool mark = false;
-        std::uint64_t failuresBefore = 0;
     };
 
     void Run(std::stop_token stop);
@@ -87,7 +88,8 @@ private:
     std::condition_variable idle_;
     std::deque<Save> waiting_;
     bool writing_ = false;
-    std::uint64_t failures_ = 0;
+    // Per file written: whether its newest save done so far is on disk.
+    std::map<std::filesystem::path, bool> landed_;
     std::jthread thread_;
 };
 

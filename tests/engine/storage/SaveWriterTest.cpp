@@ -100,14 +100,18 @@ TEST_F(SaveWriterTest, AMarkReportsWhetherEverySaveBeforeItLandedAndARefusedSave
     writer.Submit(
         path, Text("refused"), FolderSync::Off,
         [&](const auto& result) { refusedOk = result.has_value(); }, ask);
-    mark();
-    writer.Flush();
-    mark();
     writer.Flush();
     EXPECT_EQ(Content(path), "landed");
     EXPECT_EQ(refusedOk, false);
+    mark();
+    writer.Flush();
+    admit = true;
+    writer.Submit(path, Text("landed again"), FolderSync::Off, {}, ask);
+    mark();
+    writer.Flush();
+    EXPECT_EQ(Content(path), "landed again");
     EXPECT_EQ(marks, (std::vector<bool>{true, false, true}))
-        << "a mark answers for the saves asked before it, not for older ones";
+        << "a file is on disk again once a newer save of it lands";
 }
 
 TEST_F(SaveWriterTest, DroppingLeavesTheWaitingSavesUnwrittenAndTheDestructorWritesTheRest) {
