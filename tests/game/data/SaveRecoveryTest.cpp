@@ -201,7 +201,9 @@ TEST_F(SaveRecoveryTest, EveryStoreKeepsADamagedFileAsideAndNeverResetsOneItCann
                 case Expect::LeftAlone:
                     EXPECT_TRUE(kept.empty());
                     EXPECT_EQ(fs::is_directory(path), folderInPlace);
-                    if (!folderInPlace) EXPECT_EQ(test::ReadBytes(path), before);
+                    if (!folderInPlace) {
+                        EXPECT_EQ(test::ReadBytes(path), before);
+                    }
                     EXPECT_EQ(log.Containing(store.file, "without saving"), 1);
                     EXPECT_FALSE(SaveFilesGate::WritesAllowed()) << "the run saves nothing";
                     break;

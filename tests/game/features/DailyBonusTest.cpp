@@ -48,7 +48,7 @@ protected:
         EXPECT_EQ(cards.size(), 9u);
         return cards;
     }
-    static int FirstFree(const std::vector<const DailyBonusRow*>& cards) {
+    static int FirstFree() {
         const auto& claimed = Bonus().claimed_ids();
         for (int slot = 0; slot < 9; ++slot)
             if (slot >= claimed.size() || claimed[slot] <= 0) return slot;
@@ -110,7 +110,7 @@ TEST_F(DailyBonusTest, TheDailyLimitCountsDeclinesAndVideosAlike) {
         EXPECT_EQ(Manager().IsAvailable(), c.available[0]);
         for (std::size_t v = 1; v < c.available.size(); ++v) {
             Manager().MarkTurnTaken();  // the video's earned action
-            ASSERT_TRUE(Manager().ClaimCard(cards, FirstFree(cards), true));
+            ASSERT_TRUE(Manager().ClaimCard(cards, FirstFree(), true));
             EXPECT_EQ(Manager().IsAvailable(), c.available[v]) << "video " << v;
         }
     }

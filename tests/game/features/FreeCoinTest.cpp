@@ -149,7 +149,9 @@ TEST_F(FreeCoinTest, ACollectionCutByAKillIsPaidOnceWithItsNewTimeOrNotAtAll) {
         const bool moved = cache.free_coins_cache().free_reward_next_time() != time;
         EXPECT_EQ(moved, paid || Pending(cache, key));
         EXPECT_EQ(wallet.coin(), paid ? coins + prize : coins);
-        if (k >= 3) EXPECT_TRUE(paid);
+        if (k >= 3) {
+            EXPECT_TRUE(paid);
+        }
     }
 }
 

@@ -46,7 +46,7 @@ public:
         bool window = false;
         std::uint64_t seed = 7;
         // The calendar the app runs on, set before anything reads it; none: the system's.
-        std::shared_ptr<engine::WallClock> wallClock;
+        std::shared_ptr<engine::WallClock> wallClock = {};
         // A folder of an earlier app to start on, as a restart does; it is kept. Empty: a fresh
         // folder, removed with the app.
         std::filesystem::path dataDir = {};
