@@ -10,15 +10,17 @@ if((QUILLO_SANITIZE AND QUILLO_TSAN) OR (QUILLO_FUZZ AND QUILLO_TSAN))
   message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
 endif()
 
-if(QUILLO_SANITIZE OR QUILLO_FUZZ OR QUILLO_TSAN)
-  # Sanitizer reports need only file and line; full debug information would double these trees.
-  foreach(lang C CXX)
-    foreach(config RELWITHDEBINFO DEBUG)
-      string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_${config}
-             "${CMAKE_${lang}_FLAGS_${config}}")
-    endforeach()
-  endforeach()
-endif()
+# Backtraces and sanitizer reports need only file and line: line tables (-g1) in every tree,
+# which compiles in about two thirds of the time full debug information takes. A Debug build
+# keeps its full information for a debugger.
+foreach(lang C CXX)
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO
+         "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  if(QUILLO_SANITIZE OR QUILLO_FUZZ OR QUILLO_TSAN)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_DEBUG
+           "${CMAKE_${lang}_FLAGS_DEBUG}")
+  endif()
+endforeach()
 if(QUILLO_SANITIZE OR QUILLO_TSAN)
   # -O1 as the sanitizers advise: a heavy source compiles in about 60% of its -O2 time. The
   # fuzzers keep -O2 for their rate of inputs.

@@ -48,10 +48,9 @@ target_compile_options(quillo_build_paths INTERFACE
 function(quillo_add_test name)
   cmake_parse_arguments(Q "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
-  # A test program's own code needs neither -O2 nor full debug information: line tables keep its
-  # failures readable, and it compiles in about 60% of the time. The libraries it tests keep the
-  # build's flags.
-  target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+  # A test program's own code needs no -O2, and compiles in about 60% of the time without it. The
+  # libraries it tests keep the build's flags.
+  target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1>")
   target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gmock GTest::gtest_main
                                         quillo_build_paths)
   gtest_discover_tests(${name}
